@@ -1,5 +1,6 @@
 #include "core/analysis/sensitive_text_detector.h"
 
+#include "support/row_name.h"
 #include "support/synthetic_text_line.h"
 
 #include <gtest/gtest.h>
@@ -53,13 +54,13 @@ INSTANTIATE_TEST_SUITE_P(Phones, RuleMatchingTest, ::testing::Values(
     MatchingRow{"extension", u"ref 415-555-2671 ext. 42 now", {{kPhone, u"415-555-2671 ext. 42"}}},
     MatchingRow{"exchangeStartsWithZero", u"ref 415-055-2671", {}},
     MatchingRow{"exchangeStartsWithOne", u"ref 415-155-2671", {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    test::rowName);
 
 INSTANTIATE_TEST_SUITE_P(Cards, RuleMatchingTest, ::testing::Values(
     MatchingRow{"luhnGroups", u"card 4111 1111 1111 1111 exp 12/29", {{kCard, u"4111 1111 1111 1111"}}},
     MatchingRow{"failsLuhn", u"card 4111 1111 1111 1112", {}},
     MatchingRow{"twelveDigits", u"ref 424242424242", {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    test::rowName);
 
 INSTANTIATE_TEST_SUITE_P(Accounts, RuleMatchingTest, ::testing::Values(
     MatchingRow{"customerPrefix", u"owner customer_8f3k2m9q", {{kAccount, u"customer_8f3k2m9q"}}},
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Accounts, RuleMatchingTest, ::testing::Values(
     MatchingRow{"tenantWithContext", u"Tenant ID: tenant_8f3k2m9q", {{kAccount, u"tenant_8f3k2m9q"}}},
     MatchingRow{"lettersOnly", u"owner customer_abcdefgh", {}},
     MatchingRow{"workloadName", u"pod account-analytics-worker-01 restarted", {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    test::rowName);
 
 INSTANTIATE_TEST_SUITE_P(EnvironmentSecrets, RuleMatchingTest, ::testing::Values(
     MatchingRow{"valueAlone", u"DB_PASSWORD=h7Kq2xPz", {{kEnv, u"h7Kq2xPz"}}},
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(EnvironmentSecrets, RuleMatchingTest, ::testing::Values
     MatchingRow{"placeholder", u"DB_PASSWORD=changeme", {}},
     MatchingRow{"eightX", u"DB_PASSWORD=xxxxxxxx", {}},
     MatchingRow{"bareKeyword", u"PASSWORD=h7Kq2xPz", {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    test::rowName);
 
 INSTANTIATE_TEST_SUITE_P(HighEntropy, RuleMatchingTest, ::testing::Values(
     MatchingRow{"twentySevenCharacters", u"token: Zq8Xw2Lp5Rt9Vn3Bk7Hm4Jc6Yd1", {}},
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(HighEntropy, RuleMatchingTest, ::testing::Values(
     MatchingRow{"mixedCaseUuid", u"id 3f2504E0-4F89-41d3-9a0c-0305e82C3301", {}},
     MatchingRow{"twoSlashes", u"value Zq8Xw2Lp5R/t9Vn3Bk7Hm/4Jc6Yd1Wf0", {}},
     MatchingRow{"containsProd", u"value Zq8Xw2Lp5Rprodt9Vn3Bk7Hm4Jc6Yd1Wf0", {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    test::rowName);
 
 INSTANTIATE_TEST_SUITE_P(CaseAndLength, RuleMatchingTest, ::testing::Values(
     MatchingRow{"confidentialLowerCase", u"this deck is confidential", {{"Confidential label", u"confidential"}}},
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(CaseAndLength, RuleMatchingTest, ::testing::Values(
     MatchingRow{"bearerCapitalised", u"Authorization: Bearer 9f8e7d6c5b4a", {{"Bearer token", u"Bearer 9f8e7d6c5b4a"}}},
     MatchingRow{"githubTwentyCharacters", u"ghp_aaaaaaaaaabbbbbbbbbb", {{"GitHub token", u"ghp_aaaaaaaaaabbbbbbbbbb"}}},
     MatchingRow{"githubNineteenCharacters", u"ghp_aaaaaaaaaabbbbbbbbb", {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    test::rowName);
 
 // Tokens whose last character is "-" are covered whole; tokens that end otherwise
 // match as they always did.
@@ -109,6 +110,6 @@ INSTANTIATE_TEST_SUITE_P(FinalDash, RuleMatchingTest, ::testing::Values(
     MatchingRow{"openAiKey", u"sk-Ab3dEf6hIj9kLm2nOp5qRs", {{"OpenAI API key", u"sk-Ab3dEf6hIj9kLm2nOp5qRs"}}},
     MatchingRow{"slackTokenEndingInDash", u"xoxb-1234567890-abcdefghij- x", {{"Slack token", u"xoxb-1234567890-abcdefghij-"}}},
     MatchingRow{"slackToken", u"xoxb-1234567890-abcdefghij", {{"Slack token", u"xoxb-1234567890-abcdefghij"}}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    test::rowName);
 
 } // namespace
