@@ -72,7 +72,7 @@ Match closestPart(const QString &text, const QString &value)
     }
     Match best;
     for (qsizetype j = 0; j <= text.size(); ++j) {
-        if (previous[j] < best.distance) {
+        if (previous[j] <= best.distance) { // ties: the later end, so that no last character is left out
             best.distance = previous[j];
             best.end = j;
         }
@@ -82,7 +82,8 @@ Match closestPart(const QString &text, const QString &value)
         if (best.end - start > 2 * value.size())
             continue;
         const int d = editDistance(text.mid(start, best.end - start), value);
-        if (d < bestStartDistance) {
+        const auto length = [&](qsizetype s) { return std::abs((best.end - s) - value.size()); };
+        if (d < bestStartDistance || (d == bestStartDistance && length(start) < length(best.start))) {
             bestStartDistance = d;
             best.start = start;
         }
@@ -206,8 +207,15 @@ Scores score(const Scene &scene, const QList<TextObservation> &observations, boo
                         ++outside;
                 }
                 scores.covered.add(outside == 0);
-                if (outside > 0 && verbose)
-                    std::printf("    %d ink pixels of \"%s\" outside its box\n", outside, qPrintable(value.text));
+                if (outside > 0 && verbose) {
+                    QRect inkBounds;
+                    for (const QPoint &p : value.ink)
+                        inkBounds |= QRect(p, QSize(1, 1));
+                    std::printf("    %d ink pixels of \"%s\" outside its box (%.1f,%.1f %.1fx%.1f), ink (%d,%d %dx%d), read \"%s\"\n",
+                                outside, qPrintable(value.text), box.x(), box.y(), box.width(), box.height(), inkBounds.x(),
+                                inkBounds.y(), inkBounds.width(), inkBounds.height(),
+                                qPrintable(observation.text().mid(match.start, match.end - match.start)));
+                }
                 break;
             }
         }
@@ -227,35 +235,52 @@ void printRow(const QString &label, const Scores &s)
                 s.covered.total, s.exact.total + s.whole.total + s.underscore.total, s.rightHigh.total, s.wrongLow.total);
 }
 
-// A dense 1920x1080 screen: a file tree, an editor full of code and a terminal.
-QImage denseScreen()
+// A dense 1920x1080 screen: a code editor filling the display, with its tabs, file
+// tree, code and status bar. Counts the characters drawn.
+QImage denseScreen(int *characters = nullptr)
 {
     QImage image(1920, 1080, QImage::Format_RGB32);
     image.fill(QColor(0x1e1e1e));
     QPainter painter(&image);
     painter.fillRect(QRect(0, 0, 300, 1080), QColor(0x252526));
+    painter.fillRect(QRect(300, 0, 1620, 34), QColor(0x2d2d2d));
+    painter.fillRect(QRect(0, 1058, 1920, 22), QColor(0x007acc));
     QFont sans(QStringLiteral("DejaVu Sans"));
     sans.setPixelSize(13);
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setPixelSize(13);
     QRandomGenerator random(7);
+    int count = 0;
+    const auto draw = [&](const QPointF &at, const QString &text) {
+        painter.drawText(at, text);
+        count += int(text.size() - text.count(QLatin1Char(' ')));
+    };
     const QStringList words{QStringLiteral("const"), QStringLiteral("auto"), QStringLiteral("result"),
                             QStringLiteral("return"), QStringLiteral("config.value"), QStringLiteral("if"),
                             QStringLiteral("(index < count)"), QStringLiteral("token"), QStringLiteral("= fetch();"),
                             QStringLiteral("std::move(data)"), QStringLiteral("user@example.com"),
                             QStringLiteral("AKIAIOSFODNN7EXAMPLE"), QStringLiteral("//"), QStringLiteral("options")};
-    painter.setPen(QColor(0xcccccc));
     painter.setFont(sans);
-    for (int y = 20; y < 1080; y += 22)
-        painter.drawText(QPointF(16 + random.bounded(3) * 12, y), QStringLiteral("source_file_%1.cpp").arg(random.bounded(1000)));
+    painter.setPen(QColor(0xcccccc));
+    for (int tab = 0; tab < 6; ++tab)
+        draw(QPointF(316 + tab * 170, 22), QStringLiteral("module_%1.cpp").arg(random.bounded(100)));
+    for (int y = 20; y < 1050; y += 22)
+        draw(QPointF(16 + random.bounded(4) * 12, y), QStringLiteral("source_file_%1.cpp").arg(random.bounded(1000)));
+    painter.setPen(Qt::white);
+    draw(QPointF(16, 1074), QStringLiteral("main  Ln 42, Col 17  Spaces: 4  UTF-8  LF  C++  Linux"));
     painter.setFont(mono);
     painter.setPen(QColor(0xd4d4d4));
-    for (int y = 18; y < 1070; y += 18) {
-        QString line = QString(random.bounded(5) * 4, QLatin1Char(' '));
-        while (line.size() < 150)
+    for (int y = 54; y < 1050; y += 18) {
+        if (random.bounded(12) == 0)
+            continue; // a blank line
+        QString line = QString(random.bounded(4) * 4, QLatin1Char(' '));
+        const int length = 12 + random.bounded(100);
+        while (line.size() < length)
             line += words[random.bounded(int(words.size()))] + QLatin1Char(' ');
-        painter.drawText(QPointF(316, y), line);
+        draw(QPointF(316, y), line);
     }
+    if (characters)
+        *characters = count;
     return image;
 }
 
@@ -277,7 +302,9 @@ void measureSpeed(const OCRTextRecognizer &recognizer, const QString &dumpDir)
     if (!dumpDir.isEmpty())
         denseScreen().save(QDir(dumpDir).filePath(QStringLiteral("dense_screen.png")));
     const int cores = QThread::idealThreadCount();
-    std::printf("\nDense 1920x1080 screen (%d cores on this machine):\n", cores);
+    int characters = 0;
+    denseScreen(&characters);
+    std::printf("\nDense 1920x1080 screen, %d characters (%d cores on this machine):\n", characters, cores);
     for (int used = 1; used <= cores; used = used * 2 > cores && used < cores ? cores : used * 2) {
         QProcess child;
         QStringList arguments{QStringLiteral("--speed-child"), QString::number(used)};
