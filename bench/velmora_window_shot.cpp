@@ -1,0 +1,96 @@
+// Renders the main window as a user sees it after a scan, for the README and for a
+// look by eye: `velmora_window_shot OUT.png [IMAGE]`. Without IMAGE it draws a
+// screenshot-like page of its own. Run under xvfb-run.
+
+#include "app/review/pipeline_scan_engine.h"
+#include "app/review/review_controller.h"
+#include "app/shell/symbol_icon.h"
+#include "app/window/content_view.h"
+#include "app/window/main_window.h"
+#include "core/settings/stored_settings.h"
+
+#include <QApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+QImage demoScreenshot()
+{
+    QImage image(1280, 760, QImage::Format_RGB32);
+    image.fill(QColor(0xf6, 0xf7, 0xf9));
+    QPainter painter(&image);
+    QFont sans(QStringLiteral("DejaVu Sans"));
+    sans.setPixelSize(15);
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPixelSize(14);
+    painter.fillRect(QRect(0, 0, 1280, 48), QColor(0x24, 0x29, 0x2f));
+    painter.setPen(Qt::white);
+    painter.setFont(sans);
+    painter.drawText(24, 30, QStringLiteral("Support ticket #4821 - Deployment failing"));
+    painter.setPen(QColor(0x1f, 0x23, 0x28));
+    painter.drawText(24, 96, QStringLiteral("Reporter: Jordan Ellis <jordan.ellis@example.com>"));
+    painter.drawText(24, 126, QStringLiteral("Callback: +1 415 555 0132"));
+    painter.drawText(24, 170, QStringLiteral("The build log shows the credentials it used:"));
+    painter.fillRect(QRect(24, 186, 900, 150), QColor(0x1e, 0x1e, 0x1e));
+    painter.setFont(mono);
+    painter.setPen(QColor(0xd4, 0xd4, 0xd4));
+    painter.drawText(40, 216, QStringLiteral("$ export AWS_ACCESS_KEY_ID=AKIAIOSFODNN7EXAMPLE"));
+    painter.drawText(40, 244, QStringLiteral("$ export GITHUB_TOKEN=ghp_8fKq2LmZ0pXr7TnB4cVw9YhJs3Ed6Ga1Ui5O"));
+    painter.drawText(40, 272, QStringLiteral("$ curl -s https://api.example.com/v1/jobs?token=9f8e7d6c5b4a3210"));
+    painter.drawText(40, 300, QStringLiteral("error: deploy to 10.20.30.40 refused"));
+    painter.setFont(sans);
+    painter.setPen(QColor(0x1f, 0x23, 0x28));
+    painter.drawText(24, 380, QStringLiteral("Customer account: ACCT-00482913"));
+    painter.drawText(24, 410, QStringLiteral("Please advise before Friday."));
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: velmora_window_shot OUT.png [IMAGE]\n");
+        return 2;
+    }
+    qputenv("VELMORA_UI_TEST_MODE", "1");
+    qputenv("VELMORA_UI_INSTALL_LOCATION_OVERRIDE", "/usr/bin/velmora");
+    velmora::SymbolIcon::setUpTheme();
+    QTemporaryDir dir;
+    QString imagePath = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("Ticket 4821.png"));
+    if (argc <= 2)
+        demoScreenshot().save(imagePath);
+
+    velmora::StoredSettings settings(std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")),
+                                                                 QSettings::IniFormat));
+    settings.setValue(QStringLiteral("velmoraDidDismissGettingStartedV1"), true);
+    auto *content = new velmora::ContentView(settings, std::make_unique<velmora::PipelineScanEngine>());
+    velmora::MainWindow window({settings, nullptr, [] { return true; }, [] {}}, content);
+    window.resize(1440, 900);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window did not appear\n");
+        return 1;
+    }
+
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(imagePath)});
+    content->controller().handleDrop(drop);
+    if (!QTest::qWaitFor([&] { return !content->controller().state().isChecking; }, 120000)) {
+        std::fprintf(stderr, "the scan did not finish\n");
+        return 1;
+    }
+    const auto &entries = content->controller().state().redactionPlan.entries();
+    if (!entries.isEmpty())
+        content->controller().selectDetection(entries.front().detection.id);
+    QTest::qWait(600); // let the canvas finish its zoom animation
+    const bool saved = window.grab().save(QString::fromLocal8Bit(argv[1]));
+    std::printf("%lld findings; %s\n", static_cast<long long>(entries.size()), saved ? "saved" : "not saved");
+    return saved ? 0 : 1;
+}

@@ -1,0 +1,314 @@
+#include "core/analysis/sensitive_text_detector.h"
+
+#include "support/detection_fixtures.h"
+#include "support/synthetic_text_line.h"
+
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using velmora::test::monospaceLine;
+
+namespace {
+
+using Action = DetectionSuggestedAction;
+using Disposition = RedactionPolicyDisposition;
+
+const NormRect kLineBox{0.1, 0.5, 0.8, 0.04};
+
+CustomDetectionConfiguration configuration(const QStringList &terms = {}, const QStringList &regexes = {},
+                                           const QStringList &allowlist = {},
+                                           const RedactionPolicyConfiguration &policy = {},
+                                           const DetectorCategoryPreferences &preferences = {},
+                                           const QList<LearnedSafeRule> &learned = {})
+{
+    return CustomDetectionConfiguration(terms, regexes, allowlist, policy, preferences, learned);
+}
+
+QList<Detection> detect(const CustomDetectionConfiguration &config, const QStringList &lines)
+{
+    QList<TextObservation> observations;
+    for (const QString &line : lines)
+        observations.append(monospaceLine(line, kLineBox));
+    return SensitiveTextDetector(config).detect(observations);
+}
+
+QStringList labels(const QList<Detection> &findings)
+{
+    QStringList result;
+    for (const Detection &finding : findings)
+        result.append(finding.label);
+    return result;
+}
+
+QStringList texts(const QList<Detection> &findings)
+{
+    QStringList result;
+    for (const Detection &finding : findings)
+        result.append(finding.matchedText.value_or(QString()));
+    return result;
+}
+
+DetectorCategoryPreferences preferences(std::set<DetectorCategory> disabled, const CategoryDispositions &categories,
+                                        QMap<QString, Disposition> detectors)
+{
+    return DetectorCategoryPreferences::make(std::move(disabled), categories, std::move(detectors));
+}
+
+const QString kEmailLine = QStringLiteral("Reply to alice@example.com today");
+const QString kIpLine = QStringLiteral("upstream 10.20.30.40 refused");
+
+TEST(SensitiveTextDetectorTest, NothingFoundInNothing)
+{
+    EXPECT_TRUE(detect(configuration(), {}).isEmpty());
+    EXPECT_TRUE(detect(configuration(), {QStringLiteral("Build finished in 4.2 s"), QString()}).isEmpty());
+}
+
+TEST(SensitiveTextDetectorTest, FindingCarriesEveryField)
+{
+    const QList<Detection> findings = detect(configuration(), {kEmailLine});
+    ASSERT_EQ(findings.size(), 1);
+    const Detection &email = findings.front();
+    EXPECT_FALSE(email.id.isNull());
+    EXPECT_EQ(email.kind, DetectionKind::email);
+    EXPECT_EQ(email.label, QStringLiteral("Email"));
+    EXPECT_EQ(email.reason, QStringLiteral("Email addresses can identify a person or account."));
+    EXPECT_EQ(email.source, DetectionSource::deterministic);
+    EXPECT_EQ(email.matchedText, QStringLiteral("alice@example.com"));
+    EXPECT_EQ(email.matchedRange, (TextRange{9, 17}));
+    EXPECT_EQ(email.suggestedAction, Action::redact);
+    EXPECT_EQ(email.boundsPrecision, DetectionBoundsPrecision::tight);
+    EXPECT_DOUBLE_EQ(email.confidence, 0.90);
+    const double cell = kLineBox.width / kEmailLine.size();
+    EXPECT_DOUBLE_EQ(email.normalizedBounds.x, kLineBox.x + 9 * cell);
+    EXPECT_DOUBLE_EQ(email.normalizedBounds.width, 17 * cell);
+    EXPECT_FALSE(email.originalNormalizedBounds || email.originalSource || email.originalReason
+                 || email.originalBoundsPrecision);
+    // Every scan gives fresh identities.
+    EXPECT_NE(detect(configuration(), {kEmailLine}).front().id, email.id);
+}
+
+// The precedence of what decides a rule's action: detector label, switched-off
+// category, category disposition, pack disposition, the rule's own action.
+struct PrecedenceRow {
+    const char *name;
+    QString line;
+    QMap<QString, Disposition> packs;
+    std::set<DetectorCategory> disabled;
+    CategoryDispositions categories;
+    QMap<QString, Disposition> detectors;
+    std::optional<Action> expected; ///< Nothing: no finding.
+};
+
+class PrecedenceTest : public ::testing::TestWithParam<PrecedenceRow> {};
+
+TEST_P(PrecedenceTest, DecidesTheAction)
+{
+    const auto &row = GetParam();
+    RedactionPolicyConfiguration policy;
+    policy.dispositionsByPolicyID = row.packs;
+    const auto findings = detect(configuration({}, {}, {}, policy, preferences(row.disabled, row.categories, row.detectors)),
+                                 {row.line});
+    if (!row.expected) {
+        EXPECT_TRUE(findings.isEmpty());
+        return;
+    }
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findings.front().suggestedAction, *row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PrecedenceTest, ::testing::Values(
+    PrecedenceRow{"ruleOwnAction", kIpLine, {}, {}, {}, {}, Action::review},
+    PrecedenceRow{"packOverridesRule", kIpLine, {{"customerAccount", Disposition::autoRedact}}, {}, {}, {}, Action::redact},
+    PrecedenceRow{"categoryOverridesPack", kIpLine, {{"customerAccount", Disposition::autoRedact}}, {},
+                  {{DetectorCategory::ipAddresses, Disposition::needsReview}}, {}, Action::review},
+    PrecedenceRow{"packIgnoreSilences", kIpLine, {{"customerAccount", Disposition::ignore}}, {}, {}, {}, std::nullopt},
+    PrecedenceRow{"categoryRevivesIgnoredPack", kIpLine, {{"customerAccount", Disposition::ignore}}, {},
+                  {{DetectorCategory::ipAddresses, Disposition::autoRedact}}, {}, Action::redact},
+    PrecedenceRow{"disabledCategoryBeatsCategoryDisposition", kIpLine, {}, {DetectorCategory::ipAddresses},
+                  {{DetectorCategory::ipAddresses, Disposition::autoRedact}}, {}, std::nullopt},
+    PrecedenceRow{"labelIgnoreWithCategoryEnabled", kEmailLine, {}, {}, {}, {{"Email", Disposition::ignore}}, std::nullopt},
+    PrecedenceRow{"labelBeatsDisabledCategory", kEmailLine, {}, {DetectorCategory::emails}, {},
+                  {{"Email", Disposition::autoRedact}}, Action::redact},
+    PrecedenceRow{"labelBeatsCategoryAndPack", kEmailLine, {{"pii", Disposition::ignore}}, {},
+                  {{DetectorCategory::emails, Disposition::ignore}}, {{"Email", Disposition::needsReview}}, Action::review},
+    PrecedenceRow{"labelIsCaseSensitive", kEmailLine, {}, {}, {}, {{"email", Disposition::ignore}}, Action::redact},
+    PrecedenceRow{"unknownPackKeyIgnored", kIpLine, {{"customeraccount", Disposition::autoRedact}}, {}, {}, {}, Action::review}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SensitiveTextDetectorTest, DisabledCategoryLeavesOtherRulesRunning)
+{
+    const QString line = QStringLiteral("Call 415-555-2671 or mail bob@example.org");
+    const auto config = configuration({}, {}, {}, {}, preferences({DetectorCategory::phones}, {}, {}));
+    EXPECT_EQ(labels(detect(config, {line})), QStringList{QStringLiteral("Email")});
+    EXPECT_EQ(labels(detect(configuration(), {line})), (QStringList{QStringLiteral("Phone number"), QStringLiteral("Email")}));
+}
+
+TEST(SensitiveTextDetectorTest, UncertainLineGivesOnlyReviewFindingsCappedByItsConfidence)
+{
+    const auto line = monospaceLine(QStringLiteral("key AKIAIOSFODNN7EXAMPLE for alice@example.com"), kLineBox, 0.79);
+    const auto findings = SensitiveTextDetector(configuration()).detect({line});
+    ASSERT_EQ(findings.size(), 2);
+    for (const Detection &finding : findings) {
+        EXPECT_EQ(finding.suggestedAction, Action::review);
+        EXPECT_LE(finding.confidence, 0.79);
+        EXPECT_EQ(finding.boundsPrecision, DetectionBoundsPrecision::tight);
+    }
+}
+
+TEST(SensitiveTextDetectorTest, LineWithoutCallbackFallsBackToTheLineBox)
+{
+    const TextObservation line(kEmailLine, kLineBox, 1.0);
+    const auto findings = SensitiveTextDetector(configuration()).detect({line});
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findings.front().normalizedBounds, kLineBox);
+    EXPECT_EQ(findings.front().boundsPrecision, DetectionBoundsPrecision::lineFallback);
+    EXPECT_DOUBLE_EQ(findings.front().confidence, 0.74);
+    // Below the cap the smaller of rule and line stands.
+    const TextObservation unsure(kEmailLine, kLineBox, 0.6);
+    EXPECT_DOUBLE_EQ(SensitiveTextDetector(configuration()).detect({unsure}).front().confidence, 0.6);
+}
+
+struct ResolverRow {
+    const char *name;
+    std::optional<NormRect> answer;
+    NormRect expectedBox;
+    DetectionBoundsPrecision expectedPrecision;
+    double expectedConfidence;
+};
+
+class ResolverTest : public ::testing::TestWithParam<ResolverRow> {};
+
+TEST_P(ResolverTest, BoxesTheFinding)
+{
+    const auto &row = GetParam();
+    const TextObservation line(kEmailLine, kLineBox, 1.0, [&row](const TextRange &range) {
+        EXPECT_EQ(range, (TextRange{9, 17}));
+        return row.answer;
+    });
+    const auto findings = SensitiveTextDetector(configuration()).detect({line});
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_TRUE(test::rectNear(findings.front().normalizedBounds, row.expectedBox));
+    EXPECT_EQ(findings.front().boundsPrecision, row.expectedPrecision);
+    EXPECT_DOUBLE_EQ(findings.front().confidence, row.expectedConfidence);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ResolverTest, ::testing::Values(
+    ResolverRow{"inside", NormRect{0.2, 0.5, 0.3, 0.04}, NormRect{0.2, 0.5, 0.3, 0.04}, DetectionBoundsPrecision::tight, 0.90},
+    ResolverRow{"negativeWidthStandardised", NormRect{0.5, 0.5, -0.3, 0.04}, NormRect{0.2, 0.5, 0.3, 0.04}, DetectionBoundsPrecision::tight, 0.90},
+    ResolverRow{"leftEdgeClamped", NormRect{-0.1, 0.5, 0.3, 0.04}, NormRect{0, 0.5, 0.2, 0.04}, DetectionBoundsPrecision::tight, 0.90},
+    ResolverRow{"whollyLeft", NormRect{-0.5, 0.5, 0.3, 0.04}, kLineBox, DetectionBoundsPrecision::lineFallback, 0.74},
+    ResolverRow{"noAnswer", std::nullopt, kLineBox, DetectionBoundsPrecision::lineFallback, 0.74},
+    ResolverRow{"empty", NormRect{0.2, 0.5, 0, 0.04}, kLineBox, DetectionBoundsPrecision::lineFallback, 0.74},
+    ResolverRow{"null", NormRect::null(), kLineBox, DetectionBoundsPrecision::lineFallback, 0.74},
+    ResolverRow{"infinite", NormRect::infinite(), kLineBox, DetectionBoundsPrecision::lineFallback, 0.74}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SensitiveTextDetectorTest, AllowlistMatchesWholeTrimmedLowerCasedValues)
+{
+    const auto config = configuration({}, {}, {QStringLiteral("  Alice@Example.COM \n")});
+    EXPECT_TRUE(detect(config, {kEmailLine}).isEmpty());
+    EXPECT_EQ(texts(detect(config, {QStringLiteral("cc malice@example.com")})), QStringList{QStringLiteral("malice@example.com")});
+    EXPECT_EQ(SensitiveTextDetector(config).allowlist(), QSet<QString>{QStringLiteral("alice@example.com")});
+}
+
+TEST(SensitiveTextDetectorTest, CustomTermsAreLiteralAndIgnoreCaseButPatternsDoNot)
+{
+    const auto termConfig = configuration({QStringLiteral("Orion")});
+    EXPECT_EQ(texts(detect(termConfig, {QStringLiteral("ORION and orion and Orionids")})),
+              (QStringList{QStringLiteral("ORION"), QStringLiteral("orion"), QStringLiteral("Orion")}));
+    const auto patternConfig = configuration({}, {QStringLiteral("orion")});
+    EXPECT_EQ(texts(detect(patternConfig, {QStringLiteral("ORION and orion")})), QStringList{QStringLiteral("orion")});
+    const auto finding = detect(termConfig, {QStringLiteral("orion")}).front();
+    EXPECT_EQ(finding.label, QStringLiteral("Custom term"));
+    EXPECT_EQ(finding.kind, DetectionKind::unknown);
+    EXPECT_DOUBLE_EQ(finding.confidence, 0.96);
+    // Metacharacters of a term match only themselves.
+    EXPECT_TRUE(detect(configuration({QStringLiteral("a+b")}), {QStringLiteral("aab")}).isEmpty());
+    EXPECT_EQ(texts(detect(configuration({QStringLiteral("a+b")}), {QStringLiteral("x A+B y")})), QStringList{QStringLiteral("A+B")});
+}
+
+TEST(SensitiveTextDetectorTest, InvalidCustomPatternIsSkippedSilently)
+{
+    const auto config = configuration({}, {QStringLiteral("("), QStringLiteral("PRJ-\\d{4}")});
+    EXPECT_EQ(SensitiveTextDetector(config).rules().size(), 19);
+    EXPECT_EQ(texts(detect(config, {QStringLiteral("see PRJ-1234")})), QStringList{QStringLiteral("PRJ-1234")});
+}
+
+TEST(SensitiveTextDetectorTest, OverlapsAreResolvedBySurenessThenLengthThenLabel)
+{
+    // The term (0.96) covers the address (0.90): only the term stays.
+    const auto term = detect(configuration({QStringLiteral("alice@example.com")}), {kEmailLine});
+    EXPECT_EQ(labels(term), QStringList{QStringLiteral("Custom term")});
+
+    // On a line of confidence 0.85 both are 0.85 and redact: the longer match wins...
+    const auto onLine = [](const CustomDetectionConfiguration &config) {
+        return SensitiveTextDetector(config).detect({monospaceLine(kEmailLine, kLineBox, 0.85)});
+    };
+    const auto shorter = onLine(configuration({QStringLiteral("alice@exam")}));
+    EXPECT_EQ(labels(shorter), QStringList{QStringLiteral("Email")});
+    EXPECT_EQ(shorter.front().suggestedAction, Action::redact);
+    // ...and between equal lengths the label that sorts first.
+    EXPECT_EQ(labels(onLine(configuration({QStringLiteral("alice@example.com")}))), QStringList{QStringLiteral("Custom term")});
+}
+
+TEST(SensitiveTextDetectorTest, FindingsComeLineByLineLeftToRight)
+{
+    const auto findings = detect(configuration({QStringLiteral("zeta")}),
+                                 {QStringLiteral("zeta: bob@example.org, amy@example.net"),
+                                  QStringLiteral("carl@example.com")});
+    EXPECT_EQ(texts(findings), (QStringList{QStringLiteral("zeta"), QStringLiteral("bob@example.org"),
+                                            QStringLiteral("amy@example.net"), QStringLiteral("carl@example.com")}));
+}
+
+TEST(SensitiveTextDetectorTest, LearnedSafeRulesWithAndWithoutLabel)
+{
+    const LearnedSafeRule anyDetector(QStringLiteral("1"), LearnedSafeRule::MatchKind::exactText,
+                                      QStringLiteral(" ALICE@example.com "), std::nullopt, {});
+    EXPECT_TRUE(detect(configuration({}, {}, {}, {}, {}, {anyDetector}), {kEmailLine}).isEmpty());
+
+    const LearnedSafeRule termsOnly(QStringLiteral("2"), LearnedSafeRule::MatchKind::exactText,
+                                    QStringLiteral("alice@example.com"), QStringLiteral("Custom term"), {});
+    EXPECT_EQ(labels(detect(configuration({}, {}, {}, {}, {}, {termsOnly}), {kEmailLine})), QStringList{QStringLiteral("Email")});
+
+    const LearnedSafeRule pattern(QStringLiteral("3"), LearnedSafeRule::MatchKind::pattern, QStringLiteral("@example\\.com$"),
+                                  QStringLiteral("Email"), LearnedSafeRuleScope::folder(QStringLiteral("/elsewhere")));
+    EXPECT_EQ(texts(detect(configuration({}, {}, {}, {}, {}, {pattern}),
+                           {QStringLiteral("alice@example.com bob@example.org")})),
+              QStringList{QStringLiteral("bob@example.org")});
+}
+
+TEST(SensitiveTextDetectorTest, EveryTokenOfAUrlIsCoveredSeparately)
+{
+    const QString line = QStringLiteral("GET https://api.example.com/v1/files?id=42&token=abc123&sig=def456&page=2 200");
+    const auto findings = detect(configuration(), {line});
+    EXPECT_EQ(labels(findings), (QStringList{QStringLiteral("URL query token"), QStringLiteral("URL query token")}));
+    ASSERT_EQ(texts(findings), (QStringList{QStringLiteral("abc123"), QStringLiteral("def456")}));
+    EXPECT_EQ(findings[0].matchedRange, (TextRange{line.indexOf(QStringLiteral("abc123")), 6}));
+    EXPECT_EQ(findings[1].matchedRange, (TextRange{line.indexOf(QStringLiteral("def456")), 6}));
+    EXPECT_EQ(findings[0].boundsPrecision, DetectionBoundsPrecision::tight);
+    EXPECT_LT(findings[0].normalizedBounds.maxX(), findings[1].normalizedBounds.minX());
+
+    // One sensitive parameter: the value alone, as before.
+    EXPECT_EQ(texts(detect(configuration(), {QStringLiteral("https://x.io/cb?code=Zx81kQ&state=1")})),
+              QStringList{QStringLiteral("Zx81kQ")});
+    // Each value is judged on its own: a placeholder or a short value stays out.
+    EXPECT_EQ(texts(detect(configuration(), {QStringLiteral("https://x.io/?api_key=xxxxxxxx&Signature=9fQ2mK7pL1&sig=abc")})),
+              QStringList{QStringLiteral("9fQ2mK7pL1")});
+    // The allowlist drops one value and keeps the other.
+    EXPECT_EQ(texts(detect(configuration({}, {}, {QStringLiteral("abc123")}), {line})), QStringList{QStringLiteral("def456")});
+}
+
+TEST(SensitiveTextDetectorTest, RunawayUserPatternsTimeOutAndTheScanGoesOn)
+{
+    // Both patterns backtrack for ages on these texts; each gives up at the time limit,
+    // the custom pattern with no finding, the learned rule with no match.
+    const QString runaway = QStringLiteral("(a+)+$");
+    const QString mailbox = QString(30, u'x') + QStringLiteral("@example.com");
+    const LearnedSafeRule learned(QStringLiteral("1"), LearnedSafeRule::MatchKind::pattern, QStringLiteral("(x+x+)+y"),
+                                  std::nullopt, {});
+    const auto findings = detect(configuration({}, {runaway}, {}, {}, {}, {learned}),
+                                 {QString(34, u'a') + QStringLiteral("! call 415-555-2671"), mailbox});
+    EXPECT_EQ(texts(findings), (QStringList{QStringLiteral("415-555-2671"), mailbox}));
+}
+
+} // namespace

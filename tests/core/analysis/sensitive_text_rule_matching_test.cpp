@@ -1,0 +1,114 @@
+#include "core/analysis/sensitive_text_detector.h"
+
+#include "support/synthetic_text_line.h"
+
+#include <gtest/gtest.h>
+
+using namespace velmora;
+
+namespace {
+
+// One line through the built-in rules with the default configuration: the labels and
+// matched texts it must give, left to right.
+struct MatchingRow {
+    const char *name;
+    const char16_t *line;
+    QList<std::pair<const char *, const char16_t *>> expected;
+};
+
+class RuleMatchingTest : public ::testing::TestWithParam<MatchingRow> {};
+
+TEST_P(RuleMatchingTest, FindsExactly)
+{
+    const auto &row = GetParam();
+    static const SensitiveTextDetector detector{CustomDetectionConfiguration()};
+    const auto findings = detector.detect({velmora::test::monospaceLine(QString::fromUtf16(row.line))});
+    QStringList actual;
+    for (const Detection &finding : findings)
+        actual.append(finding.label + QStringLiteral(" | ") + finding.matchedText.value_or(QString()));
+    QStringList expected;
+    for (const auto &[label, text] : row.expected)
+        expected.append(QString::fromUtf8(label) + QStringLiteral(" | ") + QString::fromUtf16(text));
+    EXPECT_EQ(actual, expected);
+}
+
+constexpr const char *kPhone = "Phone number";
+constexpr const char *kCard = "Card number";
+constexpr const char *kAccount = "Account/customer ID";
+constexpr const char *kEnv = "Environment secret";
+constexpr const char *kEntropy = "High-entropy secret";
+
+INSTANTIATE_TEST_SUITE_P(Phones, RuleMatchingTest, ::testing::Values(
+    MatchingRow{"blanksWithContext", u"Please call 415 555 2671 after 5pm", {{kPhone, u"415 555 2671"}}},
+    MatchingRow{"blanksWithoutContext", u"Order 415 555 2671 shipped", {}},
+    MatchingRow{"dashes", u"Mobile: 415-555-2671", {{kPhone, u"415-555-2671"}}},
+    MatchingRow{"dashesNoContext", u"ref 415-555-2671", {{kPhone, u"415-555-2671"}}},
+    MatchingRow{"dots", u"ref 415.555.2671", {{kPhone, u"415.555.2671"}}},
+    MatchingRow{"parentheses", u"ref (415) 555 2671", {{kPhone, u"(415) 555 2671"}}},
+    MatchingRow{"plusCountryCode", u"ref +1 415 555 2671", {{kPhone, u"+1 415 555 2671"}}},
+    MatchingRow{"leadingOneDashes", u"ref 1-415-555-2671", {{kPhone, u"1-415-555-2671"}}},
+    MatchingRow{"tenBareDigits", u"ref 4155552671", {}},
+    MatchingRow{"oneSeparator", u"ref 415-5552671", {}},
+    MatchingRow{"fewDistinctDigits", u"ref 222-333-2323", {}},
+    MatchingRow{"extension", u"ref 415-555-2671 ext. 42 now", {{kPhone, u"415-555-2671 ext. 42"}}},
+    MatchingRow{"exchangeStartsWithZero", u"ref 415-055-2671", {}},
+    MatchingRow{"exchangeStartsWithOne", u"ref 415-155-2671", {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Cards, RuleMatchingTest, ::testing::Values(
+    MatchingRow{"luhnGroups", u"card 4111 1111 1111 1111 exp 12/29", {{kCard, u"4111 1111 1111 1111"}}},
+    MatchingRow{"failsLuhn", u"card 4111 1111 1111 1112", {}},
+    MatchingRow{"twelveDigits", u"ref 424242424242", {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Accounts, RuleMatchingTest, ::testing::Values(
+    MatchingRow{"customerPrefix", u"owner customer_8f3k2m9q", {{kAccount, u"customer_8f3k2m9q"}}},
+    MatchingRow{"tenantWithoutContext", u"routing tenant_8f3k2m9q", {}},
+    MatchingRow{"tenantWithContext", u"Tenant ID: tenant_8f3k2m9q", {{kAccount, u"tenant_8f3k2m9q"}}},
+    MatchingRow{"lettersOnly", u"owner customer_abcdefgh", {}},
+    MatchingRow{"workloadName", u"pod account-analytics-worker-01 restarted", {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(EnvironmentSecrets, RuleMatchingTest, ::testing::Values(
+    MatchingRow{"valueAlone", u"DB_PASSWORD=h7Kq2xPz", {{kEnv, u"h7Kq2xPz"}}},
+    MatchingRow{"quotedAfterExport", u"export STRIPE_API_KEY='h7Kq2xPz9'", {{kEnv, u"h7Kq2xPz9"}}},
+    MatchingRow{"placeholder", u"DB_PASSWORD=changeme", {}},
+    MatchingRow{"eightX", u"DB_PASSWORD=xxxxxxxx", {}},
+    MatchingRow{"bareKeyword", u"PASSWORD=h7Kq2xPz", {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(HighEntropy, RuleMatchingTest, ::testing::Values(
+    MatchingRow{"twentySevenCharacters", u"token: Zq8Xw2Lp5Rt9Vn3Bk7Hm4Jc6Yd1", {}},
+    MatchingRow{"middleEntropyWithContext", u"token: aB3dE5gH7jK9mN2pQ4aB3dE5gH7jK9mN", {{kEntropy, u"aB3dE5gH7jK9mN2pQ4aB3dE5gH7jK9mN"}}},
+    MatchingRow{"middleEntropyWithoutContext", u"value aB3dE5gH7jK9mN2pQ4aB3dE5gH7jK9mN", {}},
+    MatchingRow{"exactly425WithoutContext", u"value aB3dE5gH7jK9mN2pQ4rSaB3dE5gH7jK9", {{kEntropy, u"aB3dE5gH7jK9mN2pQ4rSaB3dE5gH7jK9"}}},
+    MatchingRow{"equalsSignJoinsTheValue", u"token=aB3dE5gH7jK9mN2pQ4aB3dE5gH7jK9mN", {{kEntropy, u"token=aB3dE5gH7jK9mN2pQ4aB3dE5gH7jK9mN"}}},
+    MatchingRow{"orderPrefix", u"value order_Zq8Xw2Lp5Rt9Vn3Bk7Hm4Jc6Yd1", {}},
+    MatchingRow{"mixedCaseUuid", u"id 3f2504E0-4F89-41d3-9a0c-0305e82C3301", {}},
+    MatchingRow{"twoSlashes", u"value Zq8Xw2Lp5R/t9Vn3Bk7Hm/4Jc6Yd1Wf0", {}},
+    MatchingRow{"containsProd", u"value Zq8Xw2Lp5Rprodt9Vn3Bk7Hm4Jc6Yd1Wf0", {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(CaseAndLength, RuleMatchingTest, ::testing::Values(
+    MatchingRow{"confidentialLowerCase", u"this deck is confidential", {{"Confidential label", u"confidential"}}},
+    MatchingRow{"internalOnlyAcrossBlanks", u"INTERNAL   ONLY", {{"Confidential label", u"INTERNAL   ONLY"}}},
+    MatchingRow{"bearerLowerCase", u"authorization: bearer 9f8e7d6c5b4a", {}},
+    MatchingRow{"bearerCapitalised", u"Authorization: Bearer 9f8e7d6c5b4a", {{"Bearer token", u"Bearer 9f8e7d6c5b4a"}}},
+    MatchingRow{"githubTwentyCharacters", u"ghp_aaaaaaaaaabbbbbbbbbb", {{"GitHub token", u"ghp_aaaaaaaaaabbbbbbbbbb"}}},
+    MatchingRow{"githubNineteenCharacters", u"ghp_aaaaaaaaaabbbbbbbbb", {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Tokens whose last character is "-" are covered whole; tokens that end otherwise
+// match as they always did.
+INSTANTIATE_TEST_SUITE_P(FinalDash, RuleMatchingTest, ::testing::Values(
+    MatchingRow{"googleKeyEndingInDash", u"key AIzaSyD4kR9xQ2mN7pL5tV8wB3cF6hJ1gK0sEa- ok", {{"Google API key", u"AIzaSyD4kR9xQ2mN7pL5tV8wB3cF6hJ1gK0sEa-"}}},
+    MatchingRow{"googleKey", u"key AIzaSyD4kR9xQ2mN7pL5tV8wB3cF6hJ1gK0sEab.", {{"Google API key", u"AIzaSyD4kR9xQ2mN7pL5tV8wB3cF6hJ1gK0sEab"}}},
+    MatchingRow{"jwtEndingInDash", u"jwt eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.Qw7-x_9- end", {{"JWT", u"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.Qw7-x_9-"}}},
+    MatchingRow{"jwt", u"jwt eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.Qw7x9, end", {{"JWT", u"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.Qw7x9"}}},
+    MatchingRow{"openAiKeyEndingInDash", u"sk-proj-Ab3dEf6hIj9kLm2nOp5q- here", {{"OpenAI API key", u"sk-proj-Ab3dEf6hIj9kLm2nOp5q-"}}},
+    MatchingRow{"openAiKey", u"sk-Ab3dEf6hIj9kLm2nOp5qRs", {{"OpenAI API key", u"sk-Ab3dEf6hIj9kLm2nOp5qRs"}}},
+    MatchingRow{"slackTokenEndingInDash", u"xoxb-1234567890-abcdefghij- x", {{"Slack token", u"xoxb-1234567890-abcdefghij-"}}},
+    MatchingRow{"slackToken", u"xoxb-1234567890-abcdefghij", {{"Slack token", u"xoxb-1234567890-abcdefghij"}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
