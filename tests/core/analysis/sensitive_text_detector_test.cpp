@@ -290,6 +290,15 @@ TEST(SensitiveTextDetectorTest, OverlapsAreResolvedBySurenessThenLengthThenLabel
     EXPECT_EQ(labels(onLine(configuration({QStringLiteral("alice@example.com")}))), QStringList{QStringLiteral("Custom term")});
 }
 
+TEST(SensitiveTextDetectorTest, InAnUnsureLineTheSurerRuleWinsAnOverlapOfEqualLength)
+{
+    // Both the Slack rule and the high-entropy rule match the whole token; the line's
+    // confidence makes them equally sure.
+    const QString line = QStringLiteral("bot token: xoxb-43202296411-696590653376-vFrS0JNzMma6SR7BEHV36QPi");
+    const auto findings = SensitiveTextDetector(configuration()).detect({monospaceLine(line, kLineBox, 0.7)});
+    EXPECT_EQ(labels(findings), QStringList{QStringLiteral("Slack token")});
+}
+
 TEST(SensitiveTextDetectorTest, FindingsComeLineByLineLeftToRight)
 {
     const auto findings = detect(configuration({QStringLiteral("zeta")}),
