@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, TokenRepairTest, ::testing::Values(
     RepairRow{"atSignWithoutDomainInKey", QStringLiteral("AKIAIZLGKGZHS7N@7JKO"), QStringLiteral("@"), zeroAfterQ, QStringLiteral("AKIAIZLGKGZHS7NQ7JKO")},
     RepairRow{"firstOfTwoAtSigns", QStringLiteral("m.kowalski5@@globex.net"), QStringLiteral("@"), {{QStringLiteral("0"), 0.6}}, QStringLiteral("m.kowalski50@globex.net")},
     RepairRow{"addressKeepsItsAtSign", QStringLiteral("yuki.patel71@umbrella-corp.com"), QStringLiteral("@"), {{QStringLiteral("a"), 0.6}}, QStringLiteral("yuki.patel71@umbrella-corp.com")},
+    RepairRow{"exclamationEndingKey", QStringLiteral("AIzaHBZTRgWHr9_54rA6OlFlWu7kvOLVjTjPdx!"), QStringLiteral("!"), markThenLetter, QStringLiteral("AIzaHBZTRgWHr9_54rA6OlFlWu7kvOLVjTjPdxl")},
+    RepairRow{"exclamationEndingWordStays", QStringLiteral("Congratulations!"), QStringLiteral("!"), markThenLetter, QStringLiteral("Congratulations!")},
     RepairRow{"matchedBracketsStay", QStringLiteral("fetch(tokenId)x"), QStringLiteral(")"), markThenLetter, QStringLiteral("fetch(tokenId)x")},
     RepairRow{"quotesAroundTokenStay", QStringLiteral("\u201CeyJhbGciOiJIUzI1\u201D"), QStringLiteral("\u201D"), sixFirst, QStringLiteral("\u201CeyJhbGciOiJIUzI1\u201D")},
     RepairRow{"wordsAreNotTokens", QStringLiteral("caf\u00E9 cr\u00E8me br\u00FBl\u00E9e"), QStringLiteral("\u00E9"), sixFirst, QStringLiteral("caf\u00E9 cr\u00E8me br\u00FBl\u00E9e")},
@@ -71,5 +73,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, TokenRepairTest, ::testing::Values(
     RepairRow{"shortRunStays", QStringLiteral("ab\u00E9cd"), QStringLiteral("\u00E9"), sixFirst, QStringLiteral("ab\u00E9cd")},
     RepairRow{"noLetterAmongAlternatives", QStringLiteral("sk_live_FPJfd\u00E9b7GHMpJW"), QStringLiteral("\u00E9"), {{QStringLiteral("\u00A2"), 0.5}}, QStringLiteral("sk_live_FPJfd\u00E9b7GHMpJW")}),
     test::rowName);
+
+TEST(TokenRepairTest, TellsWhetherATokenStillHoldsAStray)
+{
+    EXPECT_TRUE(holdsStrayTokenCharacter(charactersOf(QStringLiteral("sk_live_FPJfd\u00E9b7GHMpJW"))));
+    EXPECT_TRUE(holdsStrayTokenCharacter(charactersOf(QStringLiteral("see sk_test_bME2|SWSJfh1C"))));
+    EXPECT_FALSE(holdsStrayTokenCharacter(charactersOf(QStringLiteral("sk_live_FPJfd6b7GHMpJW"))));
+    EXPECT_FALSE(holdsStrayTokenCharacter(charactersOf(QStringLiteral("caf\u00E9 cr\u00E8me yuki.patel71@umbrella-corp.com"))));
+    // Repaired, it holds none.
+    QList<ReadCharacter> key = charactersOf(QStringLiteral("sk_live_FPJfd\u00E9b7GHMpJW"), 13, {{QStringLiteral("6"), 0.7}});
+    repairTokenRuns(key);
+    EXPECT_FALSE(holdsStrayTokenCharacter(key));
+}
 
 } // namespace

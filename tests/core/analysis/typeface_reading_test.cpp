@@ -81,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypefaceValueTest, ::testing::Values(
     // A zero with a dot inside, read as "@" or kept apart from the letters beside it.
     ValueRow{"dottedZerosInKey", hack, 13, QColor(0xd4d4d4), QColor(0x1e1e1e), QStringLiteral("export AWS_ACCESS_KEY_ID="),
              QStringLiteral("AKIAIZL6KGZHS7N07JKO"), QStringLiteral("AWS key"), QStringLiteral("AKIA")},
+    // Capital I and small l, told apart by their height.
+    ValueRow{"capitalIAfterA", cantarell, 13, darkInk, Qt::white, QStringLiteral("Google API key: "),
+             QStringLiteral("AIzaHBZTRgWHr9_54rA6OlFlWu7kvOLVjTjPdxI"), QStringLiteral("Google API key"), QStringLiteral("AIza")},
     // A Slack token of more than fifty characters.
     ValueRow{"longSlackToken", hack, 13, darkInk, Qt::white, QStringLiteral("bot token: "),
              QStringLiteral("xoxb-43202296411-696590653376-vFrS0JNzMma6SR7BEHV36QPi"), QStringLiteral("Slack token"), QStringLiteral("xoxb-")},
