@@ -299,6 +299,51 @@ TEST(SensitiveTextDetectorTest, EveryTokenOfAUrlIsCoveredSeparately)
     EXPECT_EQ(texts(detect(configuration({}, {}, {QStringLiteral("abc123")}), {line})), QStringList{QStringLiteral("def456")});
 }
 
+struct TokenBoxRow {
+    const char *name;
+    QString line;
+    QString label;
+    QString matched;
+    /// The part of the line the finding's box spans.
+    QString boxed;
+};
+
+class TokenBoxTest : public ::testing::TestWithParam<TokenBoxRow> {};
+
+// A secret's box reaches over the whole run of token characters around the match, so a
+// misread character that ends the match early leaves nothing of the token readable; the
+// match itself is reported unchanged. Personal-data rules keep their exact boxes.
+TEST_P(TokenBoxTest, BoxesTheRunAndReportsTheMatch)
+{
+    const auto &row = GetParam();
+    const auto findings = detect(configuration(), {row.line});
+    ASSERT_EQ(labels(findings), QStringList{row.label});
+    const Detection &finding = findings.front();
+    const qsizetype matchStart = row.line.indexOf(row.matched);
+    EXPECT_EQ(finding.matchedText, row.matched);
+    EXPECT_EQ(finding.matchedRange, (TextRange{matchStart, row.matched.size()}));
+    const qsizetype boxStart = row.line.indexOf(row.boxed);
+    const TextPartBounds expected = monospaceLine(row.line, kLineBox).boundsFor(boxStart, boxStart + row.boxed.size());
+    EXPECT_TRUE(test::rectNear(finding.normalizedBounds, expected.bounds));
+    EXPECT_EQ(finding.boundsPrecision, DetectionBoundsPrecision::tight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TokenBoxTest, ::testing::Values(
+    TokenBoxRow{"awsKeyAfterAssignment", QStringLiteral("export KEY=AKIAIOSFODNN7EXAMPLE now"), QStringLiteral("AWS key"),
+                QStringLiteral("AKIAIOSFODNN7EXAMPLE"), QStringLiteral("KEY=AKIAIOSFODNN7EXAMPLE")},
+    TokenBoxRow{"jwtBrokenByMisreadPlus", QStringLiteral("jwt: eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl+Zm9vYmFy/cXV4 ok"),
+                QStringLiteral("JWT"), QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl"),
+                QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl+Zm9vYmFy/cXV4")},
+    TokenBoxRow{"slackTokenBrokenByUnderscore", QStringLiteral("token xoxb-2048-9312-Qx7fLm2Rk9Tz_pW4 end"), QStringLiteral("Slack token"),
+                QStringLiteral("xoxb-2048-9312-Qx7fLm2Rk9Tz"), QStringLiteral("xoxb-2048-9312-Qx7fLm2Rk9Tz_pW4")},
+    TokenBoxRow{"stripeKeyWholeWhenNothingAround", QStringLiteral("(sk_live_4eC39HqLyjWDarjtT1zdp7dc)"), QStringLiteral("Stripe secret key"),
+                QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc")},
+    TokenBoxRow{"emailKeepsItsExactBox", QStringLiteral("to=bob.lee@example.com/inbox"), QStringLiteral("Email"),
+                QStringLiteral("bob.lee@example.com"), QStringLiteral("bob.lee@example.com")},
+    TokenBoxRow{"accountIdKeepsItsExactBox", QStringLiteral("ref=acct_1Hc6iLgD2rLq/x"), QStringLiteral("Account/customer ID"),
+                QStringLiteral("acct_1Hc6iLgD2rLq"), QStringLiteral("acct_1Hc6iLgD2rLq")}),
+    test::rowName);
+
 TEST(SensitiveTextDetectorTest, RunawayUserPatternsTimeOutAndTheScanGoesOn)
 {
     // Both patterns backtrack for ages on these texts; each gives up at the time limit,
