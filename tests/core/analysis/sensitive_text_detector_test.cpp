@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace velmora;
 using velmora::test::monospaceLine;
 
@@ -156,6 +158,42 @@ TEST(SensitiveTextDetectorTest, UncertainLineGivesOnlyReviewFindingsCappedByItsC
     }
 }
 
+struct ReadingRow {
+    const char *name;
+    double lineConfidence;
+    double keyConfidence;  ///< what the line's callback says of the key's range
+    Action expectedKeyAction;
+    Action expectedEmailAction;
+};
+
+class ReadingConfidenceTest : public ::testing::TestWithParam<ReadingRow> {};
+
+// Each value's own reading decides whether it needs a check: a key read surely in a line
+// read badly elsewhere is redacted, a key read doubtfully in a sure line is checked.
+TEST_P(ReadingConfidenceTest, DecidesEachFindingByItsOwnRange)
+{
+    const ReadingRow &row = GetParam();
+    const QString text = QStringLiteral("key AKIAIOSFODNN7EXAMPLE for alice@example.com");
+    const TextObservation plain = monospaceLine(text, kLineBox, row.lineConfidence);
+    const TextRange key{4, 20};
+    const TextObservation line(text, kLineBox, row.lineConfidence, plain.boundsResolver(), [&](const TextRange &range) {
+        return range == key ? row.keyConfidence : std::numeric_limits<double>::quiet_NaN();
+    });
+    const auto findings = SensitiveTextDetector(configuration()).detect({line});
+    ASSERT_EQ(labels(findings), (QStringList{QStringLiteral("AWS key"), QStringLiteral("Email")}));
+    EXPECT_EQ(findings[0].suggestedAction, row.expectedKeyAction);
+    EXPECT_DOUBLE_EQ(findings[0].confidence, std::min(0.98, row.keyConfidence));
+    // Where the callback has no answer, the line's confidence stands.
+    EXPECT_EQ(findings[1].suggestedAction, row.expectedEmailAction);
+    EXPECT_DOUBLE_EQ(findings[1].confidence, std::min(0.90, row.lineConfidence));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReadingConfidenceTest, ::testing::Values(
+    ReadingRow{"sureKeyInDoubtfulLine", 0.6, 0.95, Action::redact, Action::review},
+    ReadingRow{"doubtfulKeyInSureLine", 0.95, 0.7, Action::review, Action::redact},
+    ReadingRow{"bothSure", 0.95, 0.99, Action::redact, Action::redact}),
+    test::rowName);
+
 TEST(SensitiveTextDetectorTest, LineWithoutCallbackFallsBackToTheLineBox)
 {
     const TextObservation line(kEmailLine, kLineBox, 1.0);
@@ -250,6 +288,15 @@ TEST(SensitiveTextDetectorTest, OverlapsAreResolvedBySurenessThenLengthThenLabel
     EXPECT_EQ(shorter.front().suggestedAction, Action::redact);
     // ...and between equal lengths the label that sorts first.
     EXPECT_EQ(labels(onLine(configuration({QStringLiteral("alice@example.com")}))), QStringList{QStringLiteral("Custom term")});
+}
+
+TEST(SensitiveTextDetectorTest, InAnUnsureLineTheSurerRuleWinsAnOverlapOfEqualLength)
+{
+    // Both the Slack rule and the high-entropy rule match the whole token; the line's
+    // confidence makes them equally sure.
+    const QString line = QStringLiteral("bot token: xoxb-43202296411-696590653376-vFrS0JNzMma6SR7BEHV36QPi");
+    const auto findings = SensitiveTextDetector(configuration()).detect({monospaceLine(line, kLineBox, 0.7)});
+    EXPECT_EQ(labels(findings), QStringList{QStringLiteral("Slack token")});
 }
 
 TEST(SensitiveTextDetectorTest, FindingsComeLineByLineLeftToRight)

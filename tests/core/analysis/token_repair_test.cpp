@@ -1,0 +1,89 @@
+#include "core/analysis/token_repair.h"
+
+#include "support/row_name.h"
+
+#include <gtest/gtest.h>
+
+using namespace velmora;
+
+namespace {
+
+// One character per letter of `text`, a space marking the next word's break; the
+// character at `doubtful` offers `alternatives`.
+QList<ReadCharacter> charactersOf(const QString &text, qsizetype doubtful = -1, const QList<SymbolChoice> &alternatives = {})
+{
+    QList<ReadCharacter> characters;
+    bool breakBefore = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u' ') {
+            breakBefore = true;
+            continue;
+        }
+        characters.append({QString(text[i]), i == doubtful ? alternatives : QList<SymbolChoice>(), breakBefore});
+        breakBefore = false;
+    }
+    return characters;
+}
+
+QString textOf(const QList<ReadCharacter> &characters)
+{
+    QString text;
+    for (const ReadCharacter &character : characters)
+        text += (character.breakBefore ? QStringLiteral(" ") : QString()) + character.text;
+    return text;
+}
+
+struct RepairRow {
+    const char *name;
+    QString read;
+    QString doubtful; ///< the character offering the alternatives (its first occurrence)
+    QList<SymbolChoice> alternatives;
+    QString repaired;
+};
+
+class TokenRepairTest : public ::testing::TestWithParam<RepairRow> {};
+
+TEST_P(TokenRepairTest, RepairsOnlyWhatNoTokenHolds)
+{
+    const RepairRow &row = GetParam();
+    QList<ReadCharacter> characters = charactersOf(row.read, row.read.indexOf(row.doubtful), row.alternatives);
+    const int replaced = repairTokenRuns(characters);
+    EXPECT_EQ(textOf(characters), row.repaired);
+    EXPECT_EQ(replaced, row.read == row.repaired ? 0 : 1);
+}
+
+const QList<SymbolChoice> sixFirst{{QStringLiteral("6"), 0.75}, {QStringLiteral("d"), 0.2}};
+const QList<SymbolChoice> zeroAfterQ{{QStringLiteral("Q"), 0.7}, {QStringLiteral("0"), 0.65}};
+const QList<SymbolChoice> markThenLetter{{QStringLiteral("\\"), 0.7}, {QStringLiteral("l"), 0.6}};
+
+INSTANTIATE_TEST_SUITE_P(Rows, TokenRepairTest, ::testing::Values(
+    RepairRow{"accentedLetterInKey", QStringLiteral("sk_live_FPJfdéb7GHMpJW"), QStringLiteral("é"), sixFirst, QStringLiteral("sk_live_FPJfd6b7GHMpJW")},
+    RepairRow{"barInKeyTakesTheFirstLetter", QStringLiteral("sk_test_bME2|SWSJfh1C"), QStringLiteral("|"), markThenLetter, QStringLiteral("sk_test_bME2lSWSJfh1C")},
+    RepairRow{"unopenedBracketInKey", QStringLiteral("AIzaHBZTRgWHrjT)PdxI"), QStringLiteral(")"), markThenLetter, QStringLiteral("AIzaHBZTRgWHrjTlPdxI")},
+    RepairRow{"atSignWithoutDomainInKey", QStringLiteral("AKIAIZLGKGZHS7N@7JKO"), QStringLiteral("@"), zeroAfterQ, QStringLiteral("AKIAIZLGKGZHS7NQ7JKO")},
+    RepairRow{"firstOfTwoAtSigns", QStringLiteral("m.kowalski5@@globex.net"), QStringLiteral("@"), {{QStringLiteral("0"), 0.6}}, QStringLiteral("m.kowalski50@globex.net")},
+    RepairRow{"addressKeepsItsAtSign", QStringLiteral("yuki.patel71@umbrella-corp.com"), QStringLiteral("@"), {{QStringLiteral("a"), 0.6}}, QStringLiteral("yuki.patel71@umbrella-corp.com")},
+    RepairRow{"exclamationEndingKey", QStringLiteral("AIzaHBZTRgWHr9_54rA6OlFlWu7kvOLVjTjPdx!"), QStringLiteral("!"), markThenLetter, QStringLiteral("AIzaHBZTRgWHr9_54rA6OlFlWu7kvOLVjTjPdxl")},
+    RepairRow{"exclamationEndingWordStays", QStringLiteral("Congratulations!"), QStringLiteral("!"), markThenLetter, QStringLiteral("Congratulations!")},
+    RepairRow{"matchedBracketsStay", QStringLiteral("fetch(tokenId)x"), QStringLiteral(")"), markThenLetter, QStringLiteral("fetch(tokenId)x")},
+    RepairRow{"quotesAroundTokenStay", QStringLiteral("\u201CeyJhbGciOiJIUzI1\u201D"), QStringLiteral("\u201D"), sixFirst, QStringLiteral("\u201CeyJhbGciOiJIUzI1\u201D")},
+    RepairRow{"wordsAreNotTokens", QStringLiteral("caf\u00E9 cr\u00E8me br\u00FBl\u00E9e"), QStringLiteral("\u00E9"), sixFirst, QStringLiteral("caf\u00E9 cr\u00E8me br\u00FBl\u00E9e")},
+    RepairRow{"joinedNameStays", QStringLiteral("Ren\u00E9eMarchal"), QStringLiteral("\u00E9"), sixFirst, QStringLiteral("Ren\u00E9eMarchal")},
+    RepairRow{"longCompoundStays", QStringLiteral("Gr\u00F6\u00DFen\u00E4nderung"), QStringLiteral("\u00F6"), sixFirst, QStringLiteral("Gr\u00F6\u00DFen\u00E4nderung")},
+    RepairRow{"shortRunStays", QStringLiteral("ab\u00E9cd"), QStringLiteral("\u00E9"), sixFirst, QStringLiteral("ab\u00E9cd")},
+    RepairRow{"noLetterAmongAlternatives", QStringLiteral("sk_live_FPJfd\u00E9b7GHMpJW"), QStringLiteral("\u00E9"), {{QStringLiteral("\u00A2"), 0.5}}, QStringLiteral("sk_live_FPJfd\u00E9b7GHMpJW")}),
+    test::rowName);
+
+TEST(TokenRepairTest, TellsWhetherATokenStillHoldsAStray)
+{
+    EXPECT_TRUE(holdsStrayTokenCharacter(charactersOf(QStringLiteral("sk_live_FPJfd\u00E9b7GHMpJW"))));
+    EXPECT_TRUE(holdsStrayTokenCharacter(charactersOf(QStringLiteral("see sk_test_bME2|SWSJfh1C"))));
+    EXPECT_FALSE(holdsStrayTokenCharacter(charactersOf(QStringLiteral("sk_live_FPJfd6b7GHMpJW"))));
+    EXPECT_FALSE(holdsStrayTokenCharacter(charactersOf(QStringLiteral("caf\u00E9 cr\u00E8me yuki.patel71@umbrella-corp.com"))));
+    // Repaired, it holds none.
+    QList<ReadCharacter> key = charactersOf(QStringLiteral("sk_live_FPJfd\u00E9b7GHMpJW"), 13, {{QStringLiteral("6"), 0.7}});
+    repairTokenRuns(key);
+    EXPECT_FALSE(holdsStrayTokenCharacter(key));
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+#include "core/analysis/sensitive_text_detector.h"
+#include "core/analysis/text_recognizer.h"
+
+#include "support/image_fixtures.h"
+#include "support/row_name.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+// Screens set in typefaces other than DejaVu (Cantarell for the interface, Hack for
+// code), read by the real recogniser and searched by the default rules: what a user
+// shows must come out as a whole finding that needs no check.
+
+const QString cantarell = QStringLiteral("Cantarell");
+const QString hack = QStringLiteral("Hack");
+
+QRectF pixelBox(const NormRect &box, const QSize &size)
+{
+    return QRectF(box.x * size.width(), (1.0 - box.maxY()) * size.height(), box.width * size.width(),
+                  box.height * size.height());
+}
+
+QString allText(const QList<TextObservation> &lines)
+{
+    QStringList texts;
+    for (const TextObservation &line : lines)
+        texts.append(line.text());
+    return texts.join(QLatin1Char('\n'));
+}
+
+struct ValueRow {
+    const char *name;
+    QString family;
+    int pixelSize;
+    QColor ink;
+    QColor ground;
+    QString lead;   ///< text before the value on its line
+    QString value;
+    QString label;  ///< the finding's rule
+    QString prefix; ///< what its matched text must begin with
+};
+
+class TypefaceValueTest : public ::testing::TestWithParam<ValueRow> {};
+
+// The value gives a finding of its rule whose matched text begins with the exact prefix
+// and whose box covers every pixel of its ink.
+TEST_P(TypefaceValueTest, GivesAWholeFinding)
+{
+    const ValueRow &row = GetParam();
+    const TextCanvas canvas = renderLines({{TextPiece{row.lead, false}, TextPiece{row.value, true}}}, row.family,
+                                          row.pixelSize, row.ink, row.ground, QSize(1500, 0));
+    const QList<TextObservation> lines = OCRTextRecognizer().recognizeTextSync(canvas.image);
+    const QList<Detection> findings = SensitiveTextDetector(CustomDetectionConfiguration()).detect(lines);
+    const auto finding = std::find_if(findings.cbegin(), findings.cend(), [&row](const Detection &d) { return d.label == row.label; });
+    ASSERT_NE(finding, findings.cend()) << allText(lines).toStdString();
+    EXPECT_TRUE(finding->matchedText.value_or(QString()).startsWith(row.prefix)) << finding->matchedText->toStdString();
+    const QRectF box = pixelBox(finding->normalizedBounds, canvas.image.size());
+    const QList<QPoint> &ink = canvas.lines.front().pieceInk.front();
+    const auto outside = std::count_if(ink.cbegin(), ink.cend(), [&box](const QPoint &p) { return !box.contains(QPointF(p) + QPointF(0.5, 0.5)); });
+    EXPECT_EQ(outside, 0) << allText(lines).toStdString();
+}
+
+const QColor darkInk(0x1f2328);
+const QColor solarizedInk(0x93a1a1);
+const QColor solarizedGround(0x002b36);
+
+INSTANTIATE_TEST_SUITE_P(Rows, TypefaceValueTest, ::testing::Values(
+    // Underscores that touch the letters beside them.
+    ValueRow{"underscoresTouchingLetters", cantarell, 12, solarizedInk, solarizedGround, QStringLiteral("STRIPE_KEY="),
+             QStringLiteral("sk_test_KOFoaiDqpOZG4Jqplduc4vYH"), QStringLiteral("Stripe secret key"), QStringLiteral("sk_test_")},
+    // A narrow word space before a key.
+    ValueRow{"narrowSpaceBeforeKey", cantarell, 14, darkInk, Qt::white, QStringLiteral("here is the staging key "),
+             QStringLiteral("AKIAAKCOYA5VBA1IU1YV"), QStringLiteral("AWS key"), QStringLiteral("AKIA")},
+    // A zero with a dot inside, read as "@" or kept apart from the letters beside it.
+    ValueRow{"dottedZerosInKey", hack, 13, QColor(0xd4d4d4), QColor(0x1e1e1e), QStringLiteral("export AWS_ACCESS_KEY_ID="),
+             QStringLiteral("AKIAIZL6KGZHS7N07JKO"), QStringLiteral("AWS key"), QStringLiteral("AKIA")},
+    // Capital I and small l, told apart by their height.
+    ValueRow{"capitalIAfterA", cantarell, 13, darkInk, Qt::white, QStringLiteral("Google API key: "),
+             QStringLiteral("AIzaHBZTRgWHr9_54rA6OlFlWu7kvOLVjTjPdxI"), QStringLiteral("Google API key"), QStringLiteral("AIza")},
+    // A Slack token of more than fifty characters.
+    ValueRow{"longSlackToken", hack, 13, darkInk, Qt::white, QStringLiteral("bot token: "),
+             QStringLiteral("xoxb-43202296411-696590653376-vFrS0JNzMma6SR7BEHV36QPi"), QStringLiteral("Slack token"), QStringLiteral("xoxb-")},
+    // A JWT of more than a hundred characters.
+    ValueRow{"longJwt", cantarell, 14, darkInk, Qt::white, QStringLiteral("token "),
+             QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIiwibmFtZSI6IkpvaG4gRG9lIiwiaWF0IjoxNTE2MjM5MDIyfQ."
+                            "SflKxwRJSMeKKF2QT4fwpMeJf36POk6yJV_adQssw5c"),
+             QStringLiteral("JWT"), QStringLiteral("eyJ")},
+    // The token of a URL's query, behind "://" and "&".
+    ValueRow{"urlQueryToken", cantarell, 13, darkInk, Qt::white,
+             QStringLiteral("Export link: https://api.example.com/v1/export?user=739&token="), QStringLiteral("sU9PBn1yoWr5qUjZvZ0W"),
+             QStringLiteral("URL query token"), QString()}),
+    test::rowName);
+
+// A random key read exactly, in a line whose other words Tesseract is less sure of,
+// gives a finding that is redacted without a check.
+TEST(TypefaceReadingTest, KeyReadExactlyNeedsNoCheck)
+{
+    const QString key = QStringLiteral("AKIA2JQ7KXWZ4HRT6MBE");
+    const TextCanvas canvas = renderLines({{TextPiece{QStringLiteral("export AWS_ACCESS_KEY_ID="), false}, TextPiece{key, true}}}, hack, 13,
+                                          QColor(0xd4d4d4), QColor(0x1e1e1e), QSize(900, 0));
+    const QList<TextObservation> lines = OCRTextRecognizer().recognizeTextSync(canvas.image);
+    const QList<Detection> findings = SensitiveTextDetector(CustomDetectionConfiguration()).detect(lines);
+    ASSERT_EQ(findings.size(), 1) << allText(lines).toStdString();
+    EXPECT_EQ(findings.front().matchedText, key);
+    EXPECT_EQ(findings.front().suggestedAction, DetectionSuggestedAction::redact) << findings.front().confidence;
+    EXPECT_GE(findings.front().confidence, 0.8);
+}
+
+// A label stands just above the border of its input field: its descenders are read with
+// it, and neither the border nor the descenders come back as characters of their own.
+TEST(TypefaceReadingTest, LabelAboveAFieldKeepsItsDescendersAndAddsNoStrays)
+{
+    QFont font(cantarell);
+    font.setPixelSize(13);
+    const QFontMetricsF metrics(font);
+    QImage image(700, 140, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(darkInk);
+    const QStringList labels{QStringLiteral("Stripe secret key"), QStringLiteral("Support e-mail")};
+    const QStringList values{QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), QStringLiteral("yuki.patel71@umbrella-corp.com")};
+    for (int i = 0; i < 2; ++i) {
+        const int baseline = 30 + i * 60;
+        painter.drawText(QPointF(40, baseline), labels[i]);
+        const int top = baseline + int(std::ceil(metrics.descent())) + 3;
+        painter.setPen(QPen(QColor(0xb6bcc4), 1));
+        painter.drawRect(QRect(40, top, 500, int(metrics.height()) + 12).adjusted(0, 0, -1, -1));
+        painter.setPen(darkInk);
+        painter.drawText(QPointF(49, top + 6 + metrics.ascent()), values[i]);
+    }
+    painter.end();
+    const QList<TextObservation> lines = OCRTextRecognizer().recognizeTextSync(image);
+    ASSERT_EQ(lines.size(), 4) << allText(lines).toStdString();
+    EXPECT_EQ(lines[0].text(), labels[0]);
+    EXPECT_TRUE(lines[1].text().startsWith(QStringLiteral("sk_live_"))) << lines[1].text().toStdString();
+    EXPECT_EQ(lines[2].text(), labels[1]);
+    EXPECT_EQ(lines[3].text(), values[1]);
+    static const QString strays = QStringLiteral("-_|");
+    for (const TextObservation &line : lines) {
+        EXPECT_FALSE(strays.contains(line.text().front())) << line.text().toStdString();
+        EXPECT_FALSE(strays.contains(line.text().back())) << line.text().toStdString();
+    }
+}
+
+} // namespace
