@@ -385,6 +385,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, TokenBoxTest, ::testing::Values(
                 QStringLiteral("xoxb-2048-9312-Qx7fLm2Rk9Tz"), QStringLiteral("xoxb-2048-9312-Qx7fLm2Rk9Tz_pW4")},
     TokenBoxRow{"stripeKeyWholeWhenNothingAround", QStringLiteral("(sk_live_4eC39HqLyjWDarjtT1zdp7dc)"), QStringLiteral("Stripe secret key"),
                 QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc")},
+    TokenBoxRow{"randomSecretAcrossADot", QStringLiteral("sig eyShbGci0iJIUZIINiJ9.K6YFMr4xn3iMKJY53NSNpOobfUcwR_oPR end"), QStringLiteral("High-entropy secret"),
+                QStringLiteral("K6YFMr4xn3iMKJY53NSNpOobfUcwR_oPR"), QStringLiteral("eyShbGci0iJIUZIINiJ9.K6YFMr4xn3iMKJY53NSNpOobfUcwR_oPR")},
     TokenBoxRow{"emailKeepsItsExactBox", QStringLiteral("to=bob.lee@example.com/inbox"), QStringLiteral("Email"),
                 QStringLiteral("bob.lee@example.com"), QStringLiteral("bob.lee@example.com")},
     TokenBoxRow{"accountIdKeepsItsExactBox", QStringLiteral("ref=acct_1Hc6iLgD2rLq/x"), QStringLiteral("Account/customer ID"),
