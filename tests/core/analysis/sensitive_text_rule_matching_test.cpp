@@ -104,12 +104,24 @@ INSTANTIATE_TEST_SUITE_P(CaseAndLength, RuleMatchingTest, ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(FinalDash, RuleMatchingTest, ::testing::Values(
     MatchingRow{"googleKeyEndingInDash", u"key AIzaSyD4kR9xQ2mN7pL5tV8wB3cF6hJ1gK0sEa- ok", {{"Google API key", u"AIzaSyD4kR9xQ2mN7pL5tV8wB3cF6hJ1gK0sEa-"}}},
     MatchingRow{"googleKey", u"key AIzaSyD4kR9xQ2mN7pL5tV8wB3cF6hJ1gK0sEab.", {{"Google API key", u"AIzaSyD4kR9xQ2mN7pL5tV8wB3cF6hJ1gK0sEab"}}},
+    MatchingRow{"googleKeyThenDashAndMore", u"GOOGLE_KEY=AIzaSyD4kR9xQ2mN7pL5tV8wB3cF6hJ1gK0sEQe-dev", {{"Google API key", u"AIzaSyD4kR9xQ2mN7pL5tV8wB3cF6hJ1gK0sEQe"}}},
+    MatchingRow{"googleKeyThenUnderscoreAndMore", u"id AIzaSyD4kR9xQ2mN7pL5tV8wB3cF6hJ1gK0sEQe_staging", {{"Google API key", u"AIzaSyD4kR9xQ2mN7pL5tV8wB3cF6hJ1gK0sEQe"}}},
     MatchingRow{"jwtEndingInDash", u"jwt eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.Qw7-x_9- end", {{"JWT", u"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.Qw7-x_9-"}}},
     MatchingRow{"jwt", u"jwt eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.Qw7x9, end", {{"JWT", u"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.Qw7x9"}}},
     MatchingRow{"openAiKeyEndingInDash", u"sk-proj-Ab3dEf6hIj9kLm2nOp5q- here", {{"OpenAI API key", u"sk-proj-Ab3dEf6hIj9kLm2nOp5q-"}}},
     MatchingRow{"openAiKey", u"sk-Ab3dEf6hIj9kLm2nOp5qRs", {{"OpenAI API key", u"sk-Ab3dEf6hIj9kLm2nOp5qRs"}}},
     MatchingRow{"slackTokenEndingInDash", u"xoxb-1234567890-abcdefghij- x", {{"Slack token", u"xoxb-1234567890-abcdefghij-"}}},
     MatchingRow{"slackToken", u"xoxb-1234567890-abcdefghij", {{"Slack token", u"xoxb-1234567890-abcdefghij"}}}),
+    test::rowName);
+
+// The comment after an authorized key names an account and a host: all of it is covered.
+INSTANTIATE_TEST_SUITE_P(SshKeys, RuleMatchingTest, ::testing::Values(
+    MatchingRow{"commentWithHost", u"ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl alice@build-01",
+                {{"SSH public key", u"ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl alice@build-01"}}},
+    MatchingRow{"commentWithoutHost", u"ssh-rsa AAAAB3NzaC1yc2EAAAADAQABAAABAQC7vbqajDhA1pL9v0rT4xKqWmZbN8e2s laptop",
+                {{"SSH public key", u"ssh-rsa AAAAB3NzaC1yc2EAAAADAQABAAABAQC7vbqajDhA1pL9v0rT4xKqWmZbN8e2s laptop"}}},
+    MatchingRow{"commentEndsAtComma", u"keys: ssh-rsa AAAAB3NzaC1yc2EAAAADAQABAAABAQC7vbqajDhA1pL9v0rT4xKqWmZbN8e2s bob@host, next",
+                {{"SSH public key", u"ssh-rsa AAAAB3NzaC1yc2EAAAADAQABAAABAQC7vbqajDhA1pL9v0rT4xKqWmZbN8e2s bob@host"}}}),
     test::rowName);
 
 } // namespace
