@@ -84,6 +84,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypefaceValueTest, ::testing::Values(
     // Capital I and small l, told apart by their height.
     ValueRow{"capitalIAfterA", cantarell, 13, darkInk, Qt::white, QStringLiteral("Google API key: "),
              QStringLiteral("AIzaHBZTRgWHr9_54rA6OlFlWu7kvOLVjTjPdxI"), QStringLiteral("Google API key"), QStringLiteral("AIza")},
+    // Capital I read as small l where the typeface sets both equally high.
+    ValueRow{"capitalIReadAsSmallLInGoogleKey", cantarell, 12, solarizedInk, solarizedGround, QString(),
+             QStringLiteral("AIzaa4vbJrV-_wT1pVlSVuq8RuDAAlgGaV08C52"), QStringLiteral("Google API key"), QStringLiteral("AIza")},
+    ValueRow{"capitalIReadAsSmallLOnDark", cantarell, 12, QColor(0xe6edf3), QColor(0x0d1117), QString(),
+             QStringLiteral("AIzaDoJMb8TuV93xpAknzMnGtR7utQ0a1x3Zh--"), QStringLiteral("Google API key"), QStringLiteral("AIza")},
     // A Slack token of more than fifty characters.
     ValueRow{"longSlackToken", hack, 13, darkInk, Qt::white, QStringLiteral("bot token: "),
              QStringLiteral("xoxb-43202296411-696590653376-vFrS0JNzMma6SR7BEHV36QPi"), QStringLiteral("Slack token"), QStringLiteral("xoxb-")},
