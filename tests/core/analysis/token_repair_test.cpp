@@ -7,6 +7,7 @@
 
 using namespace velmora;
 using velmora::test::charactersOf;
+using velmora::test::looselySpacedCharactersOf;
 using velmora::test::textOf;
 
 namespace {
@@ -62,6 +63,47 @@ TEST(TokenRepairTest, TellsWhetherATokenStillHoldsAStray)
     QList<ReadCharacter> key = charactersOf(QStringLiteral("sk_live_FPJfd\u00E9b7GHMpJW"), 13, {{QStringLiteral("6"), 0.7}});
     repairTokenRuns(key);
     EXPECT_FALSE(holdsStrayTokenCharacter(key));
+}
+
+struct JoinRow {
+    const char *name;
+    QString read;
+    QString joined;
+};
+
+class SplitTokenTest : public ::testing::TestWithParam<JoinRow> {};
+
+// Every word break of the row is loose; only those inside a token are taken back.
+TEST_P(SplitTokenTest, JoinsOnlyThePartsOfATokenAtLooseBreaks)
+{
+    const JoinRow &row = GetParam();
+    QList<ReadCharacter> characters = looselySpacedCharactersOf(row.read);
+    const int joined = joinSplitTokens(characters);
+    EXPECT_EQ(textOf(characters), row.joined);
+    EXPECT_EQ(joined, row.read.count(u' ') - row.joined.count(u' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SplitTokenTest, ::testing::Values(
+    JoinRow{"slackTokenSplitBesideHyphens", QStringLiteral("bot token: xoxb-07651167119- 294389678506 -mhn4txlCXIG"),
+            QStringLiteral("bot token: xoxb-07651167119-294389678506-mhn4txlCXIG")},
+    JoinRow{"tokenSplitBesideADigitOne", QStringLiteral("xoxb-61518284350-840531 182037-dINxx"), QStringLiteral("xoxb-61518284350-840531182037-dINxx")},
+    JoinRow{"urlSplitAfterItsColon", QStringLiteral("$ curl https: //hooks.example.org/in?id=7"), QStringLiteral("$ curl https://hooks.example.org/in?id=7")},
+    JoinRow{"queryAfterQuestionMark", QStringLiteral("example.com/v1/export? user=53&token=9RlNZPc3"), QStringLiteral("example.com/v1/export?user=53&token=9RlNZPc3")},
+    JoinRow{"wordBeforeKeyStays", QStringLiteral("here is the staging key AKIAUK3WDVXPTWYNIEHY"), QStringLiteral("here is the staging key AKIAUK3WDVXPTWYNIEHY")},
+    JoinRow{"labelBeforeTokenStays", QStringLiteral("token: xoxb-07651167119-29438"), QStringLiteral("token: xoxb-07651167119-29438")},
+    JoinRow{"wordAfterVersionStays", QStringLiteral("version 2.1 released"), QStringLiteral("version 2.1 released")},
+    JoinRow{"wordAfterAddressStays", QStringLiteral("from 54.29.252.225 on Tuesday"), QStringLiteral("from 54.29.252.225 on Tuesday")},
+    JoinRow{"bracketedAreaCodeStays", QStringLiteral("+1 (612) 555-4599"), QStringLiteral("+1 (612) 555-4599")},
+    JoinRow{"sentenceAfterAStopStays", QStringLiteral("it is well-known. Then 2 more"), QStringLiteral("it is well-known. Then 2 more")},
+    JoinRow{"shortNumbersStay", QStringLiteral("id 12 34"), QStringLiteral("id 12 34")}),
+    test::rowName);
+
+// A break that is not loose stays, whatever it splits.
+TEST(SplitTokenTest, KeepsBreaksThatAreNotLoose)
+{
+    QList<ReadCharacter> characters = charactersOf(QStringLiteral("xoxb-61518284350-840531 182037-dINxx"));
+    EXPECT_EQ(joinSplitTokens(characters), 0);
+    EXPECT_EQ(textOf(characters), QStringLiteral("xoxb-61518284350-840531 182037-dINxx"));
 }
 
 } // namespace

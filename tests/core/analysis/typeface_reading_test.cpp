@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypefaceValueTest, ::testing::Values(
     // A Slack token of more than fifty characters.
     ValueRow{"longSlackToken", hack, 13, darkInk, Qt::white, QStringLiteral("bot token: "),
              QStringLiteral("xoxb-43202296411-696590653376-vFrS0JNzMma6SR7BEHV36QPi"), QStringLiteral("Slack token"), QStringLiteral("xoxb-")},
+    // A Slack token whose hyphens and narrow digits leave gaps as wide as a word space.
+    ValueRow{"slackTokenWithWideGapsBesideHyphens", QStringLiteral("Oxygen-Sans"), 15, darkInk, Qt::white, QStringLiteral("bot token: "),
+             QStringLiteral("xoxb-07651167119-294389678506-mhn4txlCXIGm6YozZ4msk9fz"), QStringLiteral("Slack token"), QStringLiteral("xoxb-")},
     // A JWT of more than a hundred characters.
     ValueRow{"longJwt", cantarell, 14, darkInk, Qt::white, QStringLiteral("token "),
              QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIiwibmFtZSI6IkpvaG4gRG9lIiwiaWF0IjoxNTE2MjM5MDIyfQ."
