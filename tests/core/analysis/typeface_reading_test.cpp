@@ -78,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypefaceValueTest, ::testing::Values(
     // A narrow word space before a key.
     ValueRow{"narrowSpaceBeforeKey", cantarell, 14, darkInk, Qt::white, QStringLiteral("here is the staging key "),
              QStringLiteral("AKIAAKCOYA5VBA1IU1YV"), QStringLiteral("AWS key"), QStringLiteral("AKIA")},
+    // A word space hardly wider than the gaps between letters, in a tightly set bubble.
+    ValueRow{"wordSpaceOnePixelWiderThanLetterGaps", cantarell, 12, QColor(0xeee8d5), QColor(0x073642),
+             QStringLiteral("here is the staging key "), QStringLiteral("AKIAUK3WDVXPTWYNIEHY"), QStringLiteral("AWS key"), QStringLiteral("AKIA")},
     // A zero with a dot inside, read as "@" or kept apart from the letters beside it.
     ValueRow{"dottedZerosInKey", hack, 13, QColor(0xd4d4d4), QColor(0x1e1e1e), QStringLiteral("export AWS_ACCESS_KEY_ID="),
              QStringLiteral("AKIAIZL6KGZHS7N07JKO"), QStringLiteral("AWS key"), QStringLiteral("AKIA")},
