@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypefaceValueTest, ::testing::Values(
              QStringLiteral("AIzaa4vbJrV-_wT1pVlSVuq8RuDAAlgGaV08C52"), QStringLiteral("Google API key"), QStringLiteral("AIza")},
     ValueRow{"capitalIReadAsSmallLOnDark", cantarell, 12, QColor(0xe6edf3), QColor(0x0d1117), QString(),
              QStringLiteral("AIzaDoJMb8TuV93xpAknzMnGtR7utQ0a1x3Zh--"), QStringLiteral("Google API key"), QStringLiteral("AIza")},
+    // A key whose last letter is read as a bracket that nothing opened.
+    ValueRow{"lastLetterReadAsBracket", QStringLiteral("DejaVu Sans"), 15, solarizedInk, solarizedGround, QString(),
+             QStringLiteral("AIzaCepVNyabNEi5vCSljUGMUK86dgsr-3_Bu6J"), QStringLiteral("Google API key"), QStringLiteral("AIza")},
     // A Slack token of more than fifty characters.
     ValueRow{"longSlackToken", hack, 13, darkInk, Qt::white, QStringLiteral("bot token: "),
              QStringLiteral("xoxb-43202296411-696590653376-vFrS0JNzMma6SR7BEHV36QPi"), QStringLiteral("Slack token"), QStringLiteral("xoxb-")},
