@@ -101,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SplitTokenTest, ::testing::Values(
     JoinRow{"tokenSplitBesideADigitOne", QStringLiteral("xoxb-61518284350-840531 182037-dINxx"), QStringLiteral("xoxb-61518284350-840531182037-dINxx")},
     JoinRow{"urlSplitAfterItsColon", QStringLiteral("$ curl https: //hooks.example.org/in?id=7"), QStringLiteral("$ curl https://hooks.example.org/in?id=7")},
     JoinRow{"queryAfterQuestionMark", QStringLiteral("example.com/v1/export? user=53&token=9RlNZPc3"), QStringLiteral("example.com/v1/export?user=53&token=9RlNZPc3")},
+    JoinRow{"keySplitBeforeCapitals", QStringLiteral("AWS_ACCESS_KEY_ID=AKIA4S 3SDV3CFU21 IXMO"), QStringLiteral("AWS_ACCESS_KEY_ID=AKIA4S3SDV3CFU21IXMO")},
     JoinRow{"wordBeforeKeyStays", QStringLiteral("here is the staging key AKIAUK3WDVXPTWYNIEHY"), QStringLiteral("here is the staging key AKIAUK3WDVXPTWYNIEHY")},
     JoinRow{"labelBeforeTokenStays", QStringLiteral("token: xoxb-07651167119-29438"), QStringLiteral("token: xoxb-07651167119-29438")},
     JoinRow{"wordAfterVersionStays", QStringLiteral("version 2.1 released"), QStringLiteral("version 2.1 released")},

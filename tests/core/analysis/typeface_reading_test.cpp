@@ -84,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypefaceValueTest, ::testing::Values(
     // A zero with a dot inside, read as "@" or kept apart from the letters beside it.
     ValueRow{"dottedZerosInKey", hack, 13, QColor(0xd4d4d4), QColor(0x1e1e1e), QStringLiteral("export AWS_ACCESS_KEY_ID="),
              QStringLiteral("AKIAIZL6KGZHS7N07JKO"), QStringLiteral("AWS key"), QStringLiteral("AKIA")},
+    // A thin monospace typeface, whose glyphs stand as far apart as a narrow word space.
+    ValueRow{"thinMonospaceGlyphsFarApart", QStringLiteral("FreeMono"), 12, QColor(0xd4d4d4), QColor(0x111111),
+             QStringLiteral("AWS_ACCESS_KEY_ID="), QStringLiteral("AKIA4S3SDV3CFU21IXMO"), QStringLiteral("AWS key"), QStringLiteral("AKIA")},
     // Capital I and small l, told apart by their height.
     ValueRow{"capitalIAfterA", cantarell, 13, darkInk, Qt::white, QStringLiteral("Google API key: "),
              QStringLiteral("AIzaHBZTRgWHr9_54rA6OlFlWu7kvOLVjTjPdxI"), QStringLiteral("Google API key"), QStringLiteral("AIza")},
