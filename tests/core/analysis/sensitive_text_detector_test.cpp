@@ -433,7 +433,8 @@ class TokenBoxTest : public ::testing::TestWithParam<TokenBoxRow> {};
 // misread character that ends the match early leaves nothing of the token readable; the
 // match itself is reported unchanged. Personal-data rules keep their exact boxes. A
 // finding that wins an overlap also covers the value of an exact-value finding it
-// displaced.
+// displaced. A stray mark touching a value at the line's end or before a blank (an
+// underscore, a bar, a bracket that closes nothing) is covered with it.
 TEST_P(TokenBoxTest, BoxesTheRunAndReportsTheMatch)
 {
     const auto &row = GetParam();
@@ -463,6 +464,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, TokenBoxTest, ::testing::Values(
                 QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc")},
     TokenBoxRow{"randomSecretAcrossADot", QStringLiteral("sig eyShbGci0iJIUZIINiJ9.K6YFMr4xn3iMKJY53NSNpOobfUcwR_oPR end"), QStringLiteral("High-entropy secret"),
                 QStringLiteral("K6YFMr4xn3iMKJY53NSNpOobfUcwR_oPR"), QStringLiteral("eyShbGci0iJIUZIINiJ9.K6YFMr4xn3iMKJY53NSNpOobfUcwR_oPR")},
+    TokenBoxRow{"emailThenStrayUnderscore", QStringLiteral("support17@mail.example.org_"), QStringLiteral("Email"),
+                QStringLiteral("support17@mail.example.org"), QStringLiteral("support17@mail.example.org_")},
+    TokenBoxRow{"googleKeyThenBracketClosingNothing", QStringLiteral("AIzaCepVNyabNEi5vCSIjUGMUK86dgsr-3_Bu6) ok"), QStringLiteral("Google API key"),
+                QStringLiteral("AIzaCepVNyabNEi5vCSIjUGMUK86dgsr-3_Bu6"), QStringLiteral("AIzaCepVNyabNEi5vCSIjUGMUK86dgsr-3_Bu6)")},
+    TokenBoxRow{"emailAfterStrayBar", QStringLiteral("|bob.lee@example.com, ok"), QStringLiteral("Email"),
+                QStringLiteral("bob.lee@example.com"), QStringLiteral("|bob.lee@example.com")},
     TokenBoxRow{"emailKeepsItsExactBox", QStringLiteral("to=bob.lee@example.com/inbox"), QStringLiteral("Email"),
                 QStringLiteral("bob.lee@example.com"), QStringLiteral("bob.lee@example.com")},
     TokenBoxRow{"accountIdKeepsItsExactBox", QStringLiteral("ref=acct_1Hc6iLgD2rLq/x"), QStringLiteral("Account/customer ID"),
