@@ -126,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(ReadImperfectly, RuleMatchingTest, ::testing::Values(
     MatchingRow{"awsKeySplitTwice", u"AWS_ACCESS_KEY_ID=AKIA4S 3SDV3CFU21 IXMO", {{kAws, u"AKIA4S 3SDV3CFU21 IXMO"}}},
     MatchingRow{"awsKeySplitOnce", u"key AKIAJ101V3PK9N93 1IPZ ok", {{kAws, u"AKIAJ101V3PK9N93 1IPZ"}}},
     MatchingRow{"awsKeyThenCapitals", u"AKIAUK3WDVXPTWYNIEHY IS ACTIVE", {{kAws, u"AKIAUK3WDVXPTWYNIEHY"}}},
+    MatchingRow{"awsKeyWithAtForDottedZero", u"here is the staging key AKIAMUS7J1@8YLPSCSUK", {{kAws, u"AKIAMUS7J1@8YLPSCSUK"}}},
+    MatchingRow{"awsKeyWithTwoLookAlikeMarks", u"key AKIAMUS7J1@8YLP&CSUK", {}},
     MatchingRow{"awsKeySplitThrice", u"key AKIA4S 3SDV 3CFU21 IXMO", {}},
     MatchingRow{"awsPhraseInCapitals", u"AKIAS ARE ROTATED DAILY", {}},
     MatchingRow{"awsKeyAfterACapital", u"XAKIAUK3WDVXPTWYNIEHY", {}},
