@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TokenRepairTest, ::testing::Values(
     RepairRow{"barInKeyTakesTheFirstLetter", QStringLiteral("sk_test_bME2|SWSJfh1C"), QStringLiteral("|"), markThenLetter, QStringLiteral("sk_test_bME2lSWSJfh1C")},
     RepairRow{"unopenedBracketInKey", QStringLiteral("AIzaHBZTRgWHrjT)PdxI"), QStringLiteral(")"), markThenLetter, QStringLiteral("AIzaHBZTRgWHrjTlPdxI")},
     RepairRow{"atSignWithoutDomainInKey", QStringLiteral("AKIAIZLGKGZHS7N@7JKO"), QStringLiteral("@"), zeroAfterQ, QStringLiteral("AKIAIZLGKGZHS7NQ7JKO")},
+    RepairRow{"atSignWithoutAlternativesIsZero", QStringLiteral("AKIAIZLGKGZHS7N@7JKO"), QStringLiteral("@"), {}, QStringLiteral("AKIAIZLGKGZHS7N07JKO")},
     RepairRow{"firstOfTwoAtSigns", QStringLiteral("m.kowalski5@@globex.net"), QStringLiteral("@"), {{QStringLiteral("0"), 0.6}}, QStringLiteral("m.kowalski50@globex.net")},
     RepairRow{"addressKeepsItsAtSign", QStringLiteral("yuki.patel71@umbrella-corp.com"), QStringLiteral("@"), {{QStringLiteral("a"), 0.6}}, QStringLiteral("yuki.patel71@umbrella-corp.com")},
     RepairRow{"atSignBeforeUnderscoreInJwt", QStringLiteral("eyJhbGci0iJIUZI1NiJ9.eyJRnap3-@_ykWkhrj1h.4y83"), QStringLiteral("@"),
