@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, KeyPrefixRepairTest, ::testing::Values(
     PrefixRow{"jwtWithCapitalI", QStringLiteral("eyI") + jwt.mid(3), jwt, 1},
     PrefixRow{"jwtWithS", QStringLiteral("\"jwt\": \"eyS") + jwt.mid(3) + QStringLiteral("\""), QStringLiteral("\"jwt\": \"") + jwt + QStringLiteral("\""), 1},
     PrefixRow{"oneDotIsNoJwt", QStringLiteral("eyShbGci0iJIUZIINiJ9.eyJZwya"), QStringLiteral("eyShbGci0iJIUZIINiJ9.eyJZwya"), 0},
+    PrefixRow{"stripeLiveKeyWithCapitalI", QStringLiteral("sk_Iive_9rdW9jmPXHtI6Cgsir90IPZI"), QStringLiteral("sk_live_9rdW9jmPXHtI6Cgsir90IPZI"), 1},
+    PrefixRow{"stripeLiveKeyWithOne", QStringLiteral("key sk_1ive_CadbfpKGoYgazEj2"), QStringLiteral("key sk_live_CadbfpKGoYgazEj2"), 1},
+    PrefixRow{"shortStripeLikeNameStays", QStringLiteral("sk_Iive_config"), QStringLiteral("sk_Iive_config"), 0},
     PrefixRow{"shortDottedWordStays", QStringLiteral("eyTest.value.x"), QStringLiteral("eyTest.value.x"), 0}),
     test::rowName);
 

@@ -290,14 +290,86 @@ TEST(SensitiveTextDetectorTest, OverlapsAreResolvedBySurenessThenLengthThenLabel
     EXPECT_EQ(labels(onLine(configuration({QStringLiteral("alice@example.com")}))), QStringList{QStringLiteral("Custom term")});
 }
 
-TEST(SensitiveTextDetectorTest, InAnUnsureLineTheSurerRuleWinsAnOverlapOfEqualLength)
+struct UnsureLineRow {
+    const char *name;
+    QString line;
+    QString label;
+    QString matched;
+};
+
+class UnsureLineTest : public ::testing::TestWithParam<UnsureLineRow> {};
+
+// On a line read with little certainty every rule's finding is equally sure and asks
+// for a check. A key's rule and the random-looking-secret rule then box the same run of
+// token characters, and the key's rule names it, even where the other's match also takes
+// in the name before "=".
+TEST_P(UnsureLineTest, TheSurerRuleNamesARunBothCover)
 {
-    // Both the Slack rule and the high-entropy rule match the whole token; the line's
-    // confidence makes them equally sure.
-    const QString line = QStringLiteral("bot token: xoxb-43202296411-696590653376-vFrS0JNzMma6SR7BEHV36QPi");
-    const auto findings = SensitiveTextDetector(configuration()).detect({monospaceLine(line, kLineBox, 0.7)});
-    EXPECT_EQ(labels(findings), QStringList{QStringLiteral("Slack token")});
+    const auto &row = GetParam();
+    const auto findings = SensitiveTextDetector(configuration()).detect({monospaceLine(row.line, kLineBox, 0.7)});
+    ASSERT_EQ(labels(findings), QStringList{row.label});
+    EXPECT_EQ(findings.front().matchedText, row.matched);
+    EXPECT_EQ(findings.front().suggestedAction, Action::review);
+    const qsizetype runStart = row.line.lastIndexOf(u' ') + 1;
+    const TextPartBounds run = monospaceLine(row.line, kLineBox).boundsFor(runStart, row.line.size());
+    EXPECT_TRUE(test::rectNear(findings.front().normalizedBounds, run.bounds));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, UnsureLineTest, ::testing::Values(
+    UnsureLineRow{"slackToken", QStringLiteral("bot token: xoxb-43202296411-696590653376-vFrS0JNzMma6SR7BEHV36QPi"),
+                  QStringLiteral("Slack token"), QStringLiteral("xoxb-43202296411-696590653376-vFrS0JNzMma6SR7BEHV36QPi")},
+    UnsureLineRow{"openAiKeyAssigned", QStringLiteral("OPENAI_API_KEY=sk-proj-hI9caDdzmmyXs8IU1X0LPXyX_1xEGGvCWIqYtVKU"),
+                  QStringLiteral("OpenAI API key"), QStringLiteral("sk-proj-hI9caDdzmmyXs8IU1X0LPXyX_1xEGGvCWIqYtVKU")},
+    UnsureLineRow{"stripeKeyAssigned", QStringLiteral("STRIPE_KEY=sk_test_Ba9hMTX98khOwhtjzhi35Hve"),
+                  QStringLiteral("Stripe secret key"), QStringLiteral("sk_test_Ba9hMTX98khOwhtjzhi35Hve")},
+    UnsureLineRow{"githubTokenAssigned", QStringLiteral("GH_TOKEN=ghp_x7Kq2mPz9Lr4Tn8Wv3Yb6Hc1Jd5Fg0Qs2Xa"),
+                  QStringLiteral("GitHub token"), QStringLiteral("ghp_x7Kq2mPz9Lr4Tn8Wv3Yb6Hc1Jd5Fg0Qs2Xa")},
+    UnsureLineRow{"randomSecretAssigned", QStringLiteral("token=aB3dE5gH7jK9mN2pQ4aB3dE5gH7jK9mN"),
+                  QStringLiteral("High-entropy secret"), QStringLiteral("token=aB3dE5gH7jK9mN2pQ4aB3dE5gH7jK9mN")}),
+    test::rowName);
+
+struct SurelyReadValueRow {
+    const char *name;
+    QString line;
+    /// Read with 0.9 certainty; the rest of the line with 0.7.
+    QString value;
+    QString label;
+    QString matched;
+    Action action;
+};
+
+class SurelyReadValueTest : public ::testing::TestWithParam<SurelyReadValueRow> {};
+
+// On an unsure line a value read surely keeps its rule's action, and a rule that
+// redacts wins the overlap with the random-looking-secret rule, which only asks for a
+// check; read unsurely, both ask for a check and the longer run wins.
+TEST_P(SurelyReadValueTest, KeepsItsRulesActionInAnOverlap)
+{
+    const auto &row = GetParam();
+    const TextObservation cells = monospaceLine(row.line, kLineBox);
+    const qsizetype start = row.line.indexOf(row.value);
+    const qsizetype end = start + row.value.size();
+    const TextObservation observation(row.line, cells.normalizedBounds(), 0.7, cells.boundsResolver(),
+                                      [start, end](const TextRange &range) {
+                                          return range.location >= start && range.end() <= end ? 0.9 : 0.7;
+                                      });
+    const auto findings = SensitiveTextDetector(configuration()).detect({observation});
+    ASSERT_EQ(labels(findings), QStringList{row.label});
+    EXPECT_EQ(findings.front().matchedText, row.matched);
+    EXPECT_EQ(findings.front().suggestedAction, row.action);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SurelyReadValueTest, ::testing::Values(
+    SurelyReadValueRow{"urlQueryToken", QStringLiteral("$ curl https://hooks.example.org/in?id=7&token=UcFX1dUdf39AA6ypGOCojyum"),
+                       QStringLiteral("UcFX1dUdf39AA6ypGOCojyum"), QStringLiteral("URL query token"),
+                       QStringLiteral("UcFX1dUdf39AA6ypGOCojyum"), Action::redact},
+    SurelyReadValueRow{"environmentSecret", QStringLiteral("refresh_token=Yk7Qw2Lp9Rt4Vn8Bk3Hm6Jc1Xd5Zf0Ga"),
+                       QStringLiteral("Yk7Qw2Lp9Rt4Vn8Bk3Hm6Jc1Xd5Zf0Ga"), QStringLiteral("Environment secret"),
+                       QStringLiteral("Yk7Qw2Lp9Rt4Vn8Bk3Hm6Jc1Xd5Zf0Ga"), Action::redact},
+    SurelyReadValueRow{"urlQueryTokenReadUnsurely", QStringLiteral("$ curl https://hooks.example.org/in?id=7&token=UcFX1dUdf39AA6ypGOCojyum"),
+                       QStringLiteral("hooks"), QStringLiteral("High-entropy secret"),
+                       QStringLiteral("token=UcFX1dUdf39AA6ypGOCojyum"), Action::review}),
+    test::rowName);
 
 TEST(SensitiveTextDetectorTest, FindingsComeLineByLineLeftToRight)
 {
@@ -359,7 +431,10 @@ class TokenBoxTest : public ::testing::TestWithParam<TokenBoxRow> {};
 
 // A secret's box reaches over the whole run of token characters around the match, so a
 // misread character that ends the match early leaves nothing of the token readable; the
-// match itself is reported unchanged. Personal-data rules keep their exact boxes.
+// match itself is reported unchanged. Personal-data rules keep their exact boxes. A
+// finding that wins an overlap also covers the value of an exact-value finding it
+// displaced. A stray mark touching a value at the line's end or before a blank (an
+// underscore, a bar, a bracket that closes nothing) is covered with it.
 TEST_P(TokenBoxTest, BoxesTheRunAndReportsTheMatch)
 {
     const auto &row = GetParam();
@@ -383,10 +458,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, TokenBoxTest, ::testing::Values(
                 QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl+Zm9vYmFy/cXV4")},
     TokenBoxRow{"slackTokenBrokenByUnderscore", QStringLiteral("token xoxb-2048-9312-Qx7fLm2Rk9Tz_pW4 end"), QStringLiteral("Slack token"),
                 QStringLiteral("xoxb-2048-9312-Qx7fLm2Rk9Tz"), QStringLiteral("xoxb-2048-9312-Qx7fLm2Rk9Tz_pW4")},
+    TokenBoxRow{"awsKeyTakesTheAssignmentsStrayBar", QStringLiteral("AWS_ACCESS_KEY_ID=AKIA9DEA96WRYNMMGNRF| x"), QStringLiteral("AWS key"),
+                QStringLiteral("AKIA9DEA96WRYNMMGNRF"), QStringLiteral("AWS_ACCESS_KEY_ID=AKIA9DEA96WRYNMMGNRF|")},
     TokenBoxRow{"stripeKeyWholeWhenNothingAround", QStringLiteral("(sk_live_4eC39HqLyjWDarjtT1zdp7dc)"), QStringLiteral("Stripe secret key"),
                 QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc")},
     TokenBoxRow{"randomSecretAcrossADot", QStringLiteral("sig eyShbGci0iJIUZIINiJ9.K6YFMr4xn3iMKJY53NSNpOobfUcwR_oPR end"), QStringLiteral("High-entropy secret"),
                 QStringLiteral("K6YFMr4xn3iMKJY53NSNpOobfUcwR_oPR"), QStringLiteral("eyShbGci0iJIUZIINiJ9.K6YFMr4xn3iMKJY53NSNpOobfUcwR_oPR")},
+    TokenBoxRow{"emailThenStrayUnderscore", QStringLiteral("support17@mail.example.org_"), QStringLiteral("Email"),
+                QStringLiteral("support17@mail.example.org"), QStringLiteral("support17@mail.example.org_")},
+    TokenBoxRow{"googleKeyThenBracketClosingNothing", QStringLiteral("AIzaCepVNyabNEi5vCSIjUGMUK86dgsr-3_Bu6) ok"), QStringLiteral("Google API key"),
+                QStringLiteral("AIzaCepVNyabNEi5vCSIjUGMUK86dgsr-3_Bu6"), QStringLiteral("AIzaCepVNyabNEi5vCSIjUGMUK86dgsr-3_Bu6)")},
+    TokenBoxRow{"emailAfterStrayBar", QStringLiteral("|bob.lee@example.com, ok"), QStringLiteral("Email"),
+                QStringLiteral("bob.lee@example.com"), QStringLiteral("|bob.lee@example.com")},
     TokenBoxRow{"emailKeepsItsExactBox", QStringLiteral("to=bob.lee@example.com/inbox"), QStringLiteral("Email"),
                 QStringLiteral("bob.lee@example.com"), QStringLiteral("bob.lee@example.com")},
     TokenBoxRow{"accountIdKeepsItsExactBox", QStringLiteral("ref=acct_1Hc6iLgD2rLq/x"), QStringLiteral("Account/customer ID"),

@@ -114,6 +114,66 @@ INSTANTIATE_TEST_SUITE_P(FinalDash, RuleMatchingTest, ::testing::Values(
     MatchingRow{"slackToken", u"xoxb-1234567890-abcdefghij", {{"Slack token", u"xoxb-1234567890-abcdefghij"}}}),
     test::rowName);
 
+constexpr const char *kAws = "AWS key";
+constexpr const char *kSlack = "Slack token";
+
+// Keys of a fixed shape as the recogniser may read them: a look-alike, a lost or extra
+// character, a blank inside, a word run into them. Near misses the shape does not vouch
+// for stay unfound.
+INSTANTIATE_TEST_SUITE_P(ReadImperfectly, RuleMatchingTest, ::testing::Values(
+    MatchingRow{"awsKeyJoinedToTheWordBefore", u"here is the staging keyAKIAUK3WDVXPTWYNIEHY", {{kAws, u"AKIAUK3WDVXPTWYNIEHY"}}},
+    MatchingRow{"awsKeyAfterUnderscore", u"KEY_AKIAUK3WDVXPTWYNIEHY", {{kAws, u"AKIAUK3WDVXPTWYNIEHY"}}},
+    MatchingRow{"awsKeySplitTwice", u"AWS_ACCESS_KEY_ID=AKIA4S 3SDV3CFU21 IXMO", {{kAws, u"AKIA4S 3SDV3CFU21 IXMO"}}},
+    MatchingRow{"awsKeySplitOnce", u"key AKIAJ101V3PK9N93 1IPZ ok", {{kAws, u"AKIAJ101V3PK9N93 1IPZ"}}},
+    MatchingRow{"awsKeyThenCapitals", u"AKIAUK3WDVXPTWYNIEHY IS ACTIVE", {{kAws, u"AKIAUK3WDVXPTWYNIEHY"}}},
+    MatchingRow{"awsKeyWithAtForDottedZero", u"here is the staging key AKIAMUS7J1@8YLPSCSUK", {{kAws, u"AKIAMUS7J1@8YLPSCSUK"}}},
+    MatchingRow{"awsKeyWithTwoLookAlikeMarks", u"key AKIAMUS7J1@8YLP&CSUK", {}},
+    MatchingRow{"awsKeyThenStrayUnderscore", u"key AKIAUK3WDVXPTWYNIEHY_", {{kAws, u"AKIAUK3WDVXPTWYNIEHY"}}},
+    MatchingRow{"stripeKeyThenStrayUnderscore", u"STRIPE_KEY=sk_test_Ba9hMTX98khOwhtjzhi35Hve_",
+                {{"Stripe secret key", u"sk_test_Ba9hMTX98khOwhtjzhi35Hve"}}},
+    MatchingRow{"awsKeySplitThrice", u"key AKIA4S 3SDV 3CFU21 IXMO", {}},
+    MatchingRow{"awsPhraseInCapitals", u"AKIAS ARE ROTATED DAILY", {}},
+    MatchingRow{"awsKeyAfterACapital", u"XAKIAUK3WDVXPTWYNIEHY", {}},
+    MatchingRow{"slackTokenSplitBesideDashes", u"bot token: xoxb-07651167119- 294389678506 -mhn4txlLCXIGm6YozZ4msk9fz",
+                {{kSlack, u"xoxb-07651167119- 294389678506 -mhn4txlLCXIGm6YozZ4msk9fz"}}},
+    MatchingRow{"slackTokenSplitInsideParts", u"bot token: xoxb-61518284350-840531 182037-dINxxVBbfeOxcvht 1OVydU2I",
+                {{kSlack, u"xoxb-61518284350-840531 182037-dINxxVBbfeOxcvht 1OVydU2I"}}},
+    MatchingRow{"slackBotTokenThenWord", u"xoxb-43202296411-696590653376-vFrS0JNzMma6SR7BEHV36QPi is live",
+                {{kSlack, u"xoxb-43202296411-696590653376-vFrS0JNzMma6SR7BEHV36QPi"}}},
+    MatchingRow{"slackShortTokenThenWords", u"xoxb-1234567890-abcdefghij is revoked", {{kSlack, u"xoxb-1234567890-abcdefghij"}}},
+    MatchingRow{"slackSplitPartsTooShort", u"xoxb-1234 5678-1234 5678-abcdefghij klmnopqrst", {}},
+    MatchingRow{"jwtWithAtForDottedZero", u"\"jwt\": \"eyJhbGciOiJIUzI1NiJ9.eyJRnap3-@_ykWkhrj1hNZ.4y83-gxVdsW7y@z1ZF\"",
+                {{"JWT", u"eyJhbGciOiJIUzI1NiJ9.eyJRnap3-@_ykWkhrj1hNZ.4y83-gxVdsW7y@z1ZF"}}},
+    MatchingRow{"jwtWithAmpersandForEight", u"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.OOHPOSTswQ&knN7hv",
+                {{"JWT", u"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.OOHPOSTswQ&knN7hv"}}},
+    MatchingRow{"jwtThenAtOfAnAddress", u"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.Qw7x9@ end",
+                {{"JWT", u"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.Qw7x9"}}},
+    MatchingRow{"urlWhoseColonWasLost", u"Export link https//api.example.com/v1/export?user=215&token=4C0Ppx9zSyHHUQRghjuo",
+                {{"URL query token", u"4C0Ppx9zSyHHUQRghjuo"}}},
+    MatchingRow{"queryTokenAfterAUrlWithOneSlash", u"see https/api.example.com/v1/export?token=4C0Ppx9zSy", {{"URL query token", u"4C0Ppx9zSy"}}},
+    MatchingRow{"googleKeyOneShort", u"AIzaCepVNyabNEi5vCSIjUGMUK86dgsr-3_Bu6)", {{"Google API key", u"AIzaCepVNyabNEi5vCSIjUGMUK86dgsr-3_Bu6"}}},
+    MatchingRow{"googleKeyOneLong", u"key AIzaSyD4kR9xQ2mN7pL5tV8wB3cF6hJ1gK0sEQex ok", {{"Google API key", u"AIzaSyD4kR9xQ2mN7pL5tV8wB3cF6hJ1gK0sEQex"}}},
+    MatchingRow{"openAiKeyWithTildeAfterProject", u"OPENAI_API_KEY=sk-proj~d4mLYML213dgoGVvun_yj4Qwa-Ro6LHShdWSkvQj",
+                {{"OpenAI API key", u"sk-proj~d4mLYML213dgoGVvun_yj4Qwa-Ro6LHShdWSkvQj"}}},
+    MatchingRow{"openAiKeyWithLongDashAfterProject", u"OPENAI_API_KEY=sk-proj\u2014p-7aP-NV-hIUB76qrXXgF1JQMpHs1nVRLG5pGsTc",
+                {{"OpenAI API key", u"sk-proj\u2014p-7aP-NV-hIUB76qrXXgF1JQMpHs1nVRLG5pGsTc"}}},
+    MatchingRow{"customerIdWithItsFirstLetterTwice", u"ccustomer_8cVnPTwAeUBC acct_rlBD9md9mOBfdm active",
+                {{kAccount, u"customer_8cVnPTwAeUBC"}, {kAccount, u"acct_rlBD9md9mOBfdm"}}},
+    MatchingRow{"accountIdWithItsFirstLetterTwice", u"owner aacct_rlBD9md9mOBfdm", {{kAccount, u"acct_rlBD9md9mOBfdm"}}},
+    MatchingRow{"customerIdAfterAnotherLetter", u"owner xcustomer_8cVnPTwAeUBC", {}},
+    MatchingRow{"customerIdAfterTwoLetters", u"owner cccustomer_8cVnPTwAeUBC", {}},
+    MatchingRow{"emailThenStrayUnderscore", u"support17@mail.example.org_", {{"Email", u"support17@mail.example.org"}}},
+    MatchingRow{"emailThenLetters", u"bob@example.comX1 ok", {}},
+    MatchingRow{"emailWithAtForDottedZero", u"\"owner\": \"1i.doe@5@mail.example.org\",", {{"Email", u"1i.doe@5@mail.example.org"}}},
+    MatchingRow{"emailAfterAnAddressAndAt", u"cc alice@example.com@bob", {{"Email", u"alice@example.com"}}},
+    MatchingRow{"queryTokenOfAUrlReadWithABlank", u"Export link: https://api.example.com/v1/export? user=53 1&token=9RINZPc3S65bcCdGFESP",
+                {{"URL query token", u"9RINZPc3S65bcCdGFESP"}}},
+    MatchingRow{"formBodySecret", u"curl -d grant_type=client&client_secret=Zx81kQp2Lm", {{"URL query token", u"Zx81kQp2Lm"}}},
+    MatchingRow{"assignmentWithoutQuery", u"token=Zx81kQp2Lm", {}},
+    MatchingRow{"ampersandInProse", u"R&D token=Zx81kQp2Lm", {}},
+    MatchingRow{"stripeLiveWithCapitalI", u"sk_Iive_9rdW9jmPXHtI6Cgsir90IPZI", {{"Stripe secret key", u"sk_Iive_9rdW9jmPXHtI6Cgsir90IPZI"}}}),
+    test::rowName);
+
 // The comment after an authorized key names an account and a host: all of it is covered.
 INSTANTIATE_TEST_SUITE_P(SshKeys, RuleMatchingTest, ::testing::Values(
     MatchingRow{"commentWithHost", u"ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl alice@build-01",

@@ -59,6 +59,16 @@ INSTANTIATE_TEST_SUITE_P(Phone, ValidatorTest, ::testing::Values(
     ValidatorRow{"contextUpperCase", isPlausiblePhoneNumber, u"PHONE: 415 555 2671", u"415 555 2671", true}),
     test::rowName);
 
+INSTANTIATE_TEST_SUITE_P(AccessKeyId, ValidatorTest, ::testing::Values(
+    ValidatorRow{"whole", isPlausibleAccessKeyId, u"AKIAUKWDVXPTWYNIEHYQ", u"AKIAUKWDVXPTWYNIEHYQ", true},
+    ValidatorRow{"splitOnceWithDigit", isPlausibleAccessKeyId, u"AKIAJ101V3PK9N931 1IPZ", u"AKIAJ101V3PK9N931 1IPZ", true},
+    ValidatorRow{"splitTwiceWithDigit", isPlausibleAccessKeyId, u"AKIA4S 3SDV3CFU21 IXMO", u"AKIA4S 3SDV3CFU21 IXMO", true},
+    ValidatorRow{"splitWithoutDigit", isPlausibleAccessKeyId, u"AKIAUKWDVX PTWYNIEHYQ", u"AKIAUKWDVX PTWYNIEHYQ", false},
+    ValidatorRow{"atForDottedZero", isPlausibleAccessKeyId, u"AKIAMUS7J1@8YLPSCSUK", u"AKIAMUS7J1@8YLPSCSUK", true},
+    ValidatorRow{"twoLookAlikeMarks", isPlausibleAccessKeyId, u"AKIAMUS7J1@8YLP&CSUK", u"AKIAMUS7J1@8YLP&CSUK", false},
+    ValidatorRow{"splitThrice", isPlausibleAccessKeyId, u"AKIA4S 3SDV 3CFU21 IXMO", u"AKIA4S 3SDV 3CFU21 IXMO", false}),
+    test::rowName);
+
 INSTANTIATE_TEST_SUITE_P(Card, ValidatorTest, ::testing::Values(
     ValidatorRow{"visaGroups", isPlausibleCardNumber, u"4111 1111 1111 1111", u"4111 1111 1111 1111", true},
     ValidatorRow{"failsChecksum", isPlausibleCardNumber, u"4111 1111 1111 1112", u"4111 1111 1111 1112", false},

@@ -78,9 +78,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypefaceValueTest, ::testing::Values(
     // A narrow word space before a key.
     ValueRow{"narrowSpaceBeforeKey", cantarell, 14, darkInk, Qt::white, QStringLiteral("here is the staging key "),
              QStringLiteral("AKIAAKCOYA5VBA1IU1YV"), QStringLiteral("AWS key"), QStringLiteral("AKIA")},
+    // A word space hardly wider than the gaps between letters, in a tightly set bubble.
+    ValueRow{"wordSpaceOnePixelWiderThanLetterGaps", cantarell, 12, QColor(0xeee8d5), QColor(0x073642),
+             QStringLiteral("here is the staging key "), QStringLiteral("AKIAUK3WDVXPTWYNIEHY"), QStringLiteral("AWS key"), QStringLiteral("AKIA")},
     // A zero with a dot inside, read as "@" or kept apart from the letters beside it.
     ValueRow{"dottedZerosInKey", hack, 13, QColor(0xd4d4d4), QColor(0x1e1e1e), QStringLiteral("export AWS_ACCESS_KEY_ID="),
              QStringLiteral("AKIAIZL6KGZHS7N07JKO"), QStringLiteral("AWS key"), QStringLiteral("AKIA")},
+    // A thin monospace typeface, whose glyphs stand as far apart as a narrow word space.
+    ValueRow{"thinMonospaceGlyphsFarApart", QStringLiteral("FreeMono"), 12, QColor(0xd4d4d4), QColor(0x111111),
+             QStringLiteral("AWS_ACCESS_KEY_ID="), QStringLiteral("AKIA4S3SDV3CFU21IXMO"), QStringLiteral("AWS key"), QStringLiteral("AKIA")},
     // Capital I and small l, told apart by their height.
     ValueRow{"capitalIAfterA", cantarell, 13, darkInk, Qt::white, QStringLiteral("Google API key: "),
              QStringLiteral("AIzaHBZTRgWHr9_54rA6OlFlWu7kvOLVjTjPdxI"), QStringLiteral("Google API key"), QStringLiteral("AIza")},
@@ -89,14 +95,33 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypefaceValueTest, ::testing::Values(
              QStringLiteral("AIzaa4vbJrV-_wT1pVlSVuq8RuDAAlgGaV08C52"), QStringLiteral("Google API key"), QStringLiteral("AIza")},
     ValueRow{"capitalIReadAsSmallLOnDark", cantarell, 12, QColor(0xe6edf3), QColor(0x0d1117), QString(),
              QStringLiteral("AIzaDoJMb8TuV93xpAknzMnGtR7utQ0a1x3Zh--"), QStringLiteral("Google API key"), QStringLiteral("AIza")},
+    // A key whose last letter is read as a bracket that nothing opened.
+    ValueRow{"lastLetterReadAsBracket", QStringLiteral("DejaVu Sans"), 15, solarizedInk, solarizedGround, QString(),
+             QStringLiteral("AIzaCepVNyabNEi5vCSljUGMUK86dgsr-3_Bu6J"), QStringLiteral("Google API key"), QStringLiteral("AIza")},
     // A Slack token of more than fifty characters.
     ValueRow{"longSlackToken", hack, 13, darkInk, Qt::white, QStringLiteral("bot token: "),
              QStringLiteral("xoxb-43202296411-696590653376-vFrS0JNzMma6SR7BEHV36QPi"), QStringLiteral("Slack token"), QStringLiteral("xoxb-")},
+    // A Slack token whose hyphens and narrow digits leave gaps as wide as a word space.
+    ValueRow{"slackTokenWithWideGapsBesideHyphens", QStringLiteral("Oxygen-Sans"), 15, darkInk, Qt::white, QStringLiteral("bot token: "),
+             QStringLiteral("xoxb-07651167119-294389678506-mhn4txlCXIGm6YozZ4msk9fz"), QStringLiteral("Slack token"), QStringLiteral("xoxb-")},
     // A JWT of more than a hundred characters.
     ValueRow{"longJwt", cantarell, 14, darkInk, Qt::white, QStringLiteral("token "),
              QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIiwibmFtZSI6IkpvaG4gRG9lIiwiaWF0IjoxNTE2MjM5MDIyfQ."
                             "SflKxwRJSMeKKF2QT4fwpMeJf36POk6yJV_adQssw5c"),
              QStringLiteral("JWT"), QStringLiteral("eyJ")},
+    // A short value of heavy digits, whose ink fills much of its box.
+    ValueRow{"denseDigitsAtSmallSize", cantarell, 12, solarizedInk, solarizedGround, QString(), QStringLiteral("938.541.3789"),
+             QStringLiteral("Phone number"), QStringLiteral("938")},
+    // Dots and colons whose ink touches the glyph beside them.
+    ValueRow{"dotsTouchingDigits", cantarell, 12, solarizedInk, solarizedGround, QStringLiteral("Last login from "),
+             QStringLiteral("54.29.252.225"), QStringLiteral("IP address"), QStringLiteral("54.29.")},
+    ValueRow{"colonTouchingSlash", cantarell, 12, solarizedInk, solarizedGround,
+             QStringLiteral("Export link: https://api.example.com/v1/export?user=215&token="), QStringLiteral("4C0Ppx9zSyHHUQRghjuo"),
+             QStringLiteral("URL query token"), QString()},
+    // A URL whose digit one stands in wide side bearings, before the query's token.
+    ValueRow{"urlWithWideGapBesideADigitOne", QStringLiteral("Oxygen-Sans"), 15, darkInk, Qt::white,
+             QStringLiteral("Export link: https://api.example.com/v1/export?user=531&token="), QStringLiteral("9RlNZPc3S65bcCdGFESP"),
+             QStringLiteral("URL query token"), QString()},
     // The token of a URL's query, behind "://" and "&".
     ValueRow{"urlQueryToken", cantarell, 13, darkInk, Qt::white,
              QStringLiteral("Export link: https://api.example.com/v1/export?user=739&token="), QStringLiteral("sU9PBn1yoWr5qUjZvZ0W"),
