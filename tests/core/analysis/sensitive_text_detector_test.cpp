@@ -302,7 +302,7 @@ class UnsureLineTest : public ::testing::TestWithParam<UnsureLineRow> {};
 // On a line read with little certainty every rule's finding is equally sure and asks
 // for a check. A key's rule and the random-looking-secret rule then box the same run of
 // token characters, and the key's rule names it, even where the other's match also takes
-// in the name before "=".
+// in the name before "=". The name stays readable.
 TEST_P(UnsureLineTest, TheSurerRuleNamesARunBothCover)
 {
     const auto &row = GetParam();
@@ -310,7 +310,7 @@ TEST_P(UnsureLineTest, TheSurerRuleNamesARunBothCover)
     ASSERT_EQ(labels(findings), QStringList{row.label});
     EXPECT_EQ(findings.front().matchedText, row.matched);
     EXPECT_EQ(findings.front().suggestedAction, Action::review);
-    const qsizetype runStart = row.line.lastIndexOf(u' ') + 1;
+    const qsizetype runStart = std::max(row.line.lastIndexOf(u' '), row.line.indexOf(u'=')) + 1;
     const TextPartBounds run = monospaceLine(row.line, kLineBox).boundsFor(runStart, row.line.size());
     EXPECT_TRUE(test::rectNear(findings.front().normalizedBounds, run.bounds));
 }
@@ -342,7 +342,8 @@ class SurelyReadValueTest : public ::testing::TestWithParam<SurelyReadValueRow> 
 
 // On an unsure line a value read surely keeps its rule's action, and a rule that
 // redacts wins the overlap with the random-looking-secret rule, which only asks for a
-// check; read unsurely, both ask for a check and the longer run wins.
+// check; read unsurely, both ask for a check and, as both cover the value alone (not
+// the name before "="), the surer rule names it.
 TEST_P(SurelyReadValueTest, KeepsItsRulesActionInAnOverlap)
 {
     const auto &row = GetParam();
@@ -367,8 +368,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, SurelyReadValueTest, ::testing::Values(
                        QStringLiteral("Yk7Qw2Lp9Rt4Vn8Bk3Hm6Jc1Xd5Zf0Ga"), QStringLiteral("Environment secret"),
                        QStringLiteral("Yk7Qw2Lp9Rt4Vn8Bk3Hm6Jc1Xd5Zf0Ga"), Action::redact},
     SurelyReadValueRow{"urlQueryTokenReadUnsurely", QStringLiteral("$ curl https://hooks.example.org/in?id=7&token=UcFX1dUdf39AA6ypGOCojyum"),
-                       QStringLiteral("hooks"), QStringLiteral("High-entropy secret"),
-                       QStringLiteral("token=UcFX1dUdf39AA6ypGOCojyum"), Action::review}),
+                       QStringLiteral("hooks"), QStringLiteral("URL query token"),
+                       QStringLiteral("UcFX1dUdf39AA6ypGOCojyum"), Action::review}),
     test::rowName);
 
 TEST(SensitiveTextDetectorTest, FindingsComeLineByLineLeftToRight)
@@ -451,15 +452,26 @@ TEST_P(TokenBoxTest, BoxesTheRunAndReportsTheMatch)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TokenBoxTest, ::testing::Values(
-    TokenBoxRow{"awsKeyAfterAssignment", QStringLiteral("export KEY=AKIAIOSFODNN7EXAMPLE now"), QStringLiteral("AWS key"),
-                QStringLiteral("AKIAIOSFODNN7EXAMPLE"), QStringLiteral("KEY=AKIAIOSFODNN7EXAMPLE")},
+    TokenBoxRow{"awsKeyLeavesTheNameOfItsSetting", QStringLiteral("export AWS_ACCESS_KEY_ID=AKIAIOSFODNN7EXAMPLE now"), QStringLiteral("AWS key"),
+                QStringLiteral("AKIAIOSFODNN7EXAMPLE"), QStringLiteral("AKIAIOSFODNN7EXAMPLE")},
+    TokenBoxRow{"githubTokenLeavesTheNameOfItsSetting", QStringLiteral("GITHUB_TOKEN=ghp_16C7e42F292c6912E7710c838347Ae178B4a"),
+                QStringLiteral("GitHub token"), QStringLiteral("ghp_16C7e42F292c6912E7710c838347Ae178B4a"),
+                QStringLiteral("ghp_16C7e42F292c6912E7710c838347Ae178B4a")},
+    TokenBoxRow{"stripeKeyLeavesTheNameOfItsSetting", QStringLiteral("STRIPE_SECRET_KEY=sk_live_4eC39HqLyjWDarjtT1zdp7dc"),
+                QStringLiteral("Stripe secret key"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc")},
+    TokenBoxRow{"randomSecretLeavesTheNameItWasMatchedWith", QStringLiteral("SESSION_BLOB=dGhpc0lzQVJhbmRvbVRva2VuMTIzNDU2Nzg5MA=="),
+                QStringLiteral("High-entropy secret"), QStringLiteral("SESSION_BLOB=dGhpc0lzQVJhbmRvbVRva2VuMTIzNDU2Nzg5MA=="),
+                QStringLiteral("dGhpc0lzQVJhbmRvbVRva2VuMTIzNDU2Nzg5MA==")},
+    TokenBoxRow{"paddingAfterATokenIsCovered", QStringLiteral("header Bearer dGhpc0lzQVJhbmRvbVRva2VuMTIz== sent"),
+                QStringLiteral("Bearer token"), QStringLiteral("Bearer dGhpc0lzQVJhbmRvbVRva2VuMTIz"),
+                QStringLiteral("Bearer dGhpc0lzQVJhbmRvbVRva2VuMTIz==")},
     TokenBoxRow{"jwtBrokenByMisreadPlus", QStringLiteral("jwt: eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl+Zm9vYmFy/cXV4 ok"),
                 QStringLiteral("JWT"), QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl"),
                 QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl+Zm9vYmFy/cXV4")},
     TokenBoxRow{"slackTokenBrokenByUnderscore", QStringLiteral("token xoxb-2048-9312-Qx7fLm2Rk9Tz_pW4 end"), QStringLiteral("Slack token"),
                 QStringLiteral("xoxb-2048-9312-Qx7fLm2Rk9Tz"), QStringLiteral("xoxb-2048-9312-Qx7fLm2Rk9Tz_pW4")},
     TokenBoxRow{"awsKeyTakesTheAssignmentsStrayBar", QStringLiteral("AWS_ACCESS_KEY_ID=AKIA9DEA96WRYNMMGNRF| x"), QStringLiteral("AWS key"),
-                QStringLiteral("AKIA9DEA96WRYNMMGNRF"), QStringLiteral("AWS_ACCESS_KEY_ID=AKIA9DEA96WRYNMMGNRF|")},
+                QStringLiteral("AKIA9DEA96WRYNMMGNRF"), QStringLiteral("AKIA9DEA96WRYNMMGNRF|")},
     TokenBoxRow{"stripeKeyWholeWhenNothingAround", QStringLiteral("(sk_live_4eC39HqLyjWDarjtT1zdp7dc)"), QStringLiteral("Stripe secret key"),
                 QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc")},
     TokenBoxRow{"randomSecretAcrossADot", QStringLiteral("sig eyShbGci0iJIUZIINiJ9.K6YFMr4xn3iMKJY53NSNpOobfUcwR_oPR end"), QStringLiteral("High-entropy secret"),
@@ -474,6 +486,25 @@ INSTANTIATE_TEST_SUITE_P(Rows, TokenBoxTest, ::testing::Values(
                 QStringLiteral("bob.lee@example.com"), QStringLiteral("bob.lee@example.com")},
     TokenBoxRow{"accountIdKeepsItsExactBox", QStringLiteral("ref=acct_1Hc6iLgD2rLq/x"), QStringLiteral("Account/customer ID"),
                 QStringLiteral("acct_1Hc6iLgD2rLq"), QStringLiteral("acct_1Hc6iLgD2rLq")}),
+    test::rowName);
+
+// A finding inside the authority of a URL also covers the URL's user information: user,
+// colon, password and "@". Findings outside an authority keep their own boxes. (An
+// address matched over a token and its host is displaced by the token's finding, whose
+// box then covers the host too.)
+INSTANTIATE_TEST_SUITE_P(UrlUserInformation, TokenBoxTest, ::testing::Values(
+    TokenBoxRow{"addressMatchedInsideThePassword", QStringLiteral("DATABASE=postgres://admin:Wq8#zLp2vR@db.internal.acme-corp.com:5432/orders"),
+                QStringLiteral("Email"), QStringLiteral("zLp2vR@db.internal.acme-corp.com"),
+                QStringLiteral("admin:Wq8#zLp2vR@db.internal.acme-corp.com")},
+    TokenBoxRow{"hostAfterAPasswordAlone", QStringLiteral("cache redis://:pa55word@10.4.0.12:6379/0"), QStringLiteral("IP address"),
+                QStringLiteral("10.4.0.12"), QStringLiteral(":pa55word@10.4.0.12")},
+    TokenBoxRow{"tokenAsThePassword", QStringLiteral("git clone https://x:ghp_16C7e42F292c6912E7710c838347Ae178B4a@github.com/org/repo"),
+                QStringLiteral("GitHub token"), QStringLiteral("ghp_16C7e42F292c6912E7710c838347Ae178B4a"),
+                QStringLiteral("x:ghp_16C7e42F292c6912E7710c838347Ae178B4a@github.com")},
+    TokenBoxRow{"addressInAPathKeepsItsBox", QStringLiteral("https://ops:pw@localhost/users/bob.lee@example.com/inbox"), QStringLiteral("Email"),
+                QStringLiteral("bob.lee@example.com"), QStringLiteral("bob.lee@example.com")},
+    TokenBoxRow{"addressBesideAUrlKeepsItsBox", QStringLiteral("https://example.org/ bob.lee@example.com"), QStringLiteral("Email"),
+                QStringLiteral("bob.lee@example.com"), QStringLiteral("bob.lee@example.com")}),
     test::rowName);
 
 TEST(SensitiveTextDetectorTest, RunawayUserPatternsTimeOutAndTheScanGoesOn)

@@ -130,6 +130,44 @@ TEST(TypefaceReadingTest, KeyReadExactlyNeedsNoCheck)
     EXPECT_GE(findings.front().confidence, 0.8);
 }
 
+// A .env listing: a key's box leaves the name of its setting readable, and a finding
+// inside a URL's authority also covers the URL's user and password.
+TEST(TypefaceReadingTest, SettingNamesStayReadableAndUrlPasswordsAreCovered)
+{
+    struct Setting {
+        QString name;    ///< readable after cleaning
+        QString between; ///< the "=" (whose edge the value's box may touch) and a URL's scheme
+        QString hidden;  ///< covered by a finding
+        QString rest;
+    };
+    const QList<Setting> settings{
+        {QStringLiteral("AWS_ACCESS_KEY_ID"), QStringLiteral("="), QStringLiteral("AKIA2JQ7KXWZ4HRT6MBE"), {}},
+        {QStringLiteral("GITHUB_TOKEN"), QStringLiteral("="), QStringLiteral("ghp_x7Kq2mPz9Lr4Tn8Wv3Yb6Hc1Jd5Fg0Qs2Xa"), {}},
+        {QStringLiteral("STRIPE_SECRET_KEY"), QStringLiteral("="), QStringLiteral("sk_live_51Hq2xKLm9PvR4tZ8wYbN3cJd"), {}},
+        {QStringLiteral("DATABASE_URL"), QStringLiteral("=postgres://"), QStringLiteral("admin:Wq8#zLp2vR@db.internal.acme-corp.com"),
+         QStringLiteral(":5432/orders")},
+        {QStringLiteral("CACHE_URL"), QStringLiteral("=redis://"), QStringLiteral(":pa55word@10.4.0.12"), QStringLiteral(":6379/0")}};
+    QList<QList<TextPiece>> rows;
+    for (const Setting &setting : settings)
+        rows.append({TextPiece{setting.name, true}, TextPiece{setting.between, false}, TextPiece{setting.hidden, true},
+                     TextPiece{setting.rest, false}});
+    const TextCanvas canvas = renderLines(rows, hack, 14, QColor(0xd4d4d4), QColor(0x1e1e1e), QSize(900, 0));
+    const QList<TextObservation> lines = OCRTextRecognizer().recognizeTextSync(canvas.image);
+    const QList<Detection> findings = SensitiveTextDetector(CustomDetectionConfiguration()).detect(lines);
+    const auto covered = [&](const QPoint &p) {
+        return std::any_of(findings.cbegin(), findings.cend(), [&](const Detection &finding) {
+            return pixelBox(finding.normalizedBounds, canvas.image.size()).contains(QPointF(p) + QPointF(0.5, 0.5));
+        });
+    };
+    for (qsizetype l = 0; l < settings.size(); ++l) {
+        const QList<QPoint> &name = canvas.lines[l].pieceInk[0];
+        const QList<QPoint> &hidden = canvas.lines[l].pieceInk[1];
+        EXPECT_EQ(std::count_if(name.cbegin(), name.cend(), covered), 0) << settings[l].name.toStdString() << "\n" << allText(lines).toStdString();
+        EXPECT_EQ(std::count_if(hidden.cbegin(), hidden.cend(), covered), hidden.size()) << settings[l].hidden.toStdString() << "\n"
+                                                                                         << allText(lines).toStdString();
+    }
+}
+
 // A label stands just above the border of its input field: its descenders are read with
 // it, and neither the border nor the descenders come back as characters of their own.
 TEST(TypefaceReadingTest, LabelAboveAFieldKeepsItsDescendersAndAddsNoStrays)
