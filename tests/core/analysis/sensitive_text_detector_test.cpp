@@ -372,6 +372,28 @@ INSTANTIATE_TEST_SUITE_P(Rows, SurelyReadValueTest, ::testing::Values(
                        QStringLiteral("UcFX1dUdf39AA6ypGOCojyum"), Action::review}),
     test::rowName);
 
+// The same text read on several lines is as surely read as its best reading: its
+// findings get one verdict. Other values keep their own.
+TEST(SensitiveTextDetectorTest, IdenticalValuesGetOneVerdict)
+{
+    const QString key = QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc");
+    const auto readAt = [](const QString &line, double certainty) {
+        const TextObservation cells = monospaceLine(line, kLineBox);
+        return TextObservation(line, cells.normalizedBounds(), certainty, cells.boundsResolver(),
+                               [certainty](const TextRange &) { return certainty; });
+    };
+    const QList<Detection> findings = SensitiveTextDetector(configuration()).detect(
+        {readAt(QStringLiteral("STRIPE_KEY=") + key, 0.86), readAt(QStringLiteral("key ") + key + QStringLiteral(" bob@example.com"), 0.7),
+         readAt(QStringLiteral("old ") + key, 0.75)});
+    ASSERT_EQ(texts(findings), (QStringList{key, key, QStringLiteral("bob@example.com"), key}));
+    for (const qsizetype k : {0, 1, 3}) {
+        EXPECT_EQ(findings[k].suggestedAction, Action::redact) << k;
+        EXPECT_DOUBLE_EQ(findings[k].confidence, 0.86) << k;
+    }
+    EXPECT_EQ(findings[2].suggestedAction, Action::review);
+    EXPECT_DOUBLE_EQ(findings[2].confidence, 0.7);
+}
+
 TEST(SensitiveTextDetectorTest, FindingsComeLineByLineLeftToRight)
 {
     const auto findings = detect(configuration({QStringLiteral("zeta")}),

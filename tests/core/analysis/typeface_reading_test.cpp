@@ -6,6 +6,7 @@
 #include "support/row_name.h"
 
 #include <QFontMetricsF>
+#include <QMap>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -165,6 +166,38 @@ TEST(TypefaceReadingTest, SettingNamesStayReadableAndUrlPasswordsAreCovered)
         EXPECT_EQ(std::count_if(name.cbegin(), name.cend(), covered), 0) << settings[l].name.toStdString() << "\n" << allText(lines).toStdString();
         EXPECT_EQ(std::count_if(hidden.cbegin(), hidden.cend(), covered), hidden.size()) << settings[l].hidden.toStdString() << "\n"
                                                                                          << allText(lines).toStdString();
+    }
+}
+
+// One key on every line of a page so tall that it is read reduced: each line lands on
+// the pixels differently and is read with a different certainty, but the same text
+// gets one verdict.
+TEST(TypefaceReadingTest, IdenticalKeysOnATallPageGetOneVerdict)
+{
+    const QString line = QStringLiteral("STRIPE_SECRET_KEY=sk_live_51Hq2xKLm9PvR4tZ8wYbN3cJd");
+    QFont font(hack);
+    font.setPixelSize(13);
+    const double step = 477; // 25 lines on 1600 x 12,000 pixels: more than the recogniser reads unreduced
+    QImage image(1600, int(60 + 25 * step), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(darkInk);
+    for (int i = 0; i < 25; ++i)
+        painter.drawText(QPointF(20, 30 + i * step), line);
+    painter.end();
+    const QList<TextObservation> lines = OCRTextRecognizer().recognizeTextSync(image);
+    const QList<Detection> findings = SensitiveTextDetector(CustomDetectionConfiguration()).detect(lines);
+    QMap<QString, QList<const Detection *>> byText;
+    for (const Detection &finding : findings)
+        byText[finding.matchedText.value_or(QString())].append(&finding);
+    const QList<const Detection *> &exact = byText.value(QStringLiteral("sk_live_51Hq2xKLm9PvR4tZ8wYbN3cJd"));
+    ASSERT_GE(exact.size(), 2) << allText(lines).toStdString();
+    for (const auto &[text, same] : byText.asKeyValueRange()) {
+        for (const Detection *finding : same) {
+            EXPECT_EQ(finding->suggestedAction, same.front()->suggestedAction) << text.toStdString();
+            EXPECT_EQ(finding->confidence, same.front()->confidence) << text.toStdString();
+        }
     }
 }
 
