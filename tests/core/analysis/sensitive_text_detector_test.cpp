@@ -51,6 +51,18 @@ QStringList texts(const QList<Detection> &findings)
     return result;
 }
 
+// The box of `boxed` in `line`, with the right half of the character before it.
+NormRect boxOf(const QString &line, const QString &boxed, bool halfBefore)
+{
+    const TextObservation cells = monospaceLine(line, kLineBox);
+    const qsizetype start = line.indexOf(boxed);
+    const NormRect box = cells.boundsFor(start, start + boxed.size()).bounds;
+    if (!halfBefore)
+        return box;
+    const NormRect before = cells.boundsFor(start - 1, start).bounds;
+    return box.united(NormRect::fromEdges(before.midX(), before.minY(), before.maxX(), before.maxY()));
+}
+
 DetectorCategoryPreferences preferences(std::set<DetectorCategory> disabled, const CategoryDispositions &categories,
                                         QMap<QString, Disposition> detectors)
 {
@@ -311,8 +323,7 @@ TEST_P(UnsureLineTest, TheSurerRuleNamesARunBothCover)
     EXPECT_EQ(findings.front().matchedText, row.matched);
     EXPECT_EQ(findings.front().suggestedAction, Action::review);
     const qsizetype runStart = std::max(row.line.lastIndexOf(u' '), row.line.indexOf(u'=')) + 1;
-    const TextPartBounds run = monospaceLine(row.line, kLineBox).boundsFor(runStart, row.line.size());
-    EXPECT_TRUE(test::rectNear(findings.front().normalizedBounds, run.bounds));
+    EXPECT_TRUE(test::rectNear(findings.front().normalizedBounds, boxOf(row.line, row.line.mid(runStart), row.line[runStart - 1] == u'=')));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, UnsureLineTest, ::testing::Values(
@@ -448,7 +459,11 @@ struct TokenBoxRow {
     QString matched;
     /// The part of the line the finding's box spans.
     QString boxed;
+    /// The box also spans the right half of the "=" before `boxed`, where a run was cut
+    /// after a setting's name.
+    bool halfOfTheEquals = false;
 };
+
 
 class TokenBoxTest : public ::testing::TestWithParam<TokenBoxRow> {};
 
@@ -467,23 +482,21 @@ TEST_P(TokenBoxTest, BoxesTheRunAndReportsTheMatch)
     const qsizetype matchStart = row.line.indexOf(row.matched);
     EXPECT_EQ(finding.matchedText, row.matched);
     EXPECT_EQ(finding.matchedRange, (TextRange{matchStart, row.matched.size()}));
-    const qsizetype boxStart = row.line.indexOf(row.boxed);
-    const TextPartBounds expected = monospaceLine(row.line, kLineBox).boundsFor(boxStart, boxStart + row.boxed.size());
-    EXPECT_TRUE(test::rectNear(finding.normalizedBounds, expected.bounds));
+    EXPECT_TRUE(test::rectNear(finding.normalizedBounds, boxOf(row.line, row.boxed, row.halfOfTheEquals)));
     EXPECT_EQ(finding.boundsPrecision, DetectionBoundsPrecision::tight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TokenBoxTest, ::testing::Values(
     TokenBoxRow{"awsKeyLeavesTheNameOfItsSetting", QStringLiteral("export AWS_ACCESS_KEY_ID=AKIAIOSFODNN7EXAMPLE now"), QStringLiteral("AWS key"),
-                QStringLiteral("AKIAIOSFODNN7EXAMPLE"), QStringLiteral("AKIAIOSFODNN7EXAMPLE")},
+                QStringLiteral("AKIAIOSFODNN7EXAMPLE"), QStringLiteral("AKIAIOSFODNN7EXAMPLE"), true},
     TokenBoxRow{"githubTokenLeavesTheNameOfItsSetting", QStringLiteral("GITHUB_TOKEN=ghp_16C7e42F292c6912E7710c838347Ae178B4a"),
                 QStringLiteral("GitHub token"), QStringLiteral("ghp_16C7e42F292c6912E7710c838347Ae178B4a"),
-                QStringLiteral("ghp_16C7e42F292c6912E7710c838347Ae178B4a")},
+                QStringLiteral("ghp_16C7e42F292c6912E7710c838347Ae178B4a"), true},
     TokenBoxRow{"stripeKeyLeavesTheNameOfItsSetting", QStringLiteral("STRIPE_SECRET_KEY=sk_live_4eC39HqLyjWDarjtT1zdp7dc"),
-                QStringLiteral("Stripe secret key"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc")},
+                QStringLiteral("Stripe secret key"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), true},
     TokenBoxRow{"randomSecretLeavesTheNameItWasMatchedWith", QStringLiteral("SESSION_BLOB=dGhpc0lzQVJhbmRvbVRva2VuMTIzNDU2Nzg5MA=="),
                 QStringLiteral("High-entropy secret"), QStringLiteral("SESSION_BLOB=dGhpc0lzQVJhbmRvbVRva2VuMTIzNDU2Nzg5MA=="),
-                QStringLiteral("dGhpc0lzQVJhbmRvbVRva2VuMTIzNDU2Nzg5MA==")},
+                QStringLiteral("dGhpc0lzQVJhbmRvbVRva2VuMTIzNDU2Nzg5MA=="), true},
     TokenBoxRow{"paddingAfterATokenIsCovered", QStringLiteral("header Bearer dGhpc0lzQVJhbmRvbVRva2VuMTIz== sent"),
                 QStringLiteral("Bearer token"), QStringLiteral("Bearer dGhpc0lzQVJhbmRvbVRva2VuMTIz"),
                 QStringLiteral("Bearer dGhpc0lzQVJhbmRvbVRva2VuMTIz==")},
@@ -493,7 +506,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TokenBoxTest, ::testing::Values(
     TokenBoxRow{"slackTokenBrokenByUnderscore", QStringLiteral("token xoxb-2048-9312-Qx7fLm2Rk9Tz_pW4 end"), QStringLiteral("Slack token"),
                 QStringLiteral("xoxb-2048-9312-Qx7fLm2Rk9Tz"), QStringLiteral("xoxb-2048-9312-Qx7fLm2Rk9Tz_pW4")},
     TokenBoxRow{"awsKeyTakesTheAssignmentsStrayBar", QStringLiteral("AWS_ACCESS_KEY_ID=AKIA9DEA96WRYNMMGNRF| x"), QStringLiteral("AWS key"),
-                QStringLiteral("AKIA9DEA96WRYNMMGNRF"), QStringLiteral("AKIA9DEA96WRYNMMGNRF|")},
+                QStringLiteral("AKIA9DEA96WRYNMMGNRF"), QStringLiteral("AKIA9DEA96WRYNMMGNRF|"), true},
     TokenBoxRow{"stripeKeyWholeWhenNothingAround", QStringLiteral("(sk_live_4eC39HqLyjWDarjtT1zdp7dc)"), QStringLiteral("Stripe secret key"),
                 QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc")},
     TokenBoxRow{"randomSecretAcrossADot", QStringLiteral("sig eyShbGci0iJIUZIINiJ9.K6YFMr4xn3iMKJY53NSNpOobfUcwR_oPR end"), QStringLiteral("High-entropy secret"),
