@@ -51,16 +51,23 @@ QStringList texts(const QList<Detection> &findings)
     return result;
 }
 
-// The box of `boxed` in `line`, with the right half of the character before it.
-NormRect boxOf(const QString &line, const QString &boxed, bool halfBefore)
+// The box of `boxed` in `line`, with the nearer half of the character before it and of
+// the one after it.
+NormRect boxOf(const QString &line, const QString &boxed, bool halfBefore, bool halfAfter = false)
 {
     const TextObservation cells = monospaceLine(line, kLineBox);
     const qsizetype start = line.indexOf(boxed);
-    const NormRect box = cells.boundsFor(start, start + boxed.size()).bounds;
-    if (!halfBefore)
-        return box;
-    const NormRect before = cells.boundsFor(start - 1, start).bounds;
-    return box.united(NormRect::fromEdges(before.midX(), before.minY(), before.maxX(), before.maxY()));
+    const qsizetype end = start + boxed.size();
+    NormRect box = cells.boundsFor(start, end).bounds;
+    if (halfBefore) {
+        const NormRect before = cells.boundsFor(start - 1, start).bounds;
+        box = box.united(NormRect::fromEdges(before.midX(), before.minY(), before.maxX(), before.maxY()));
+    }
+    if (halfAfter) {
+        const NormRect after = cells.boundsFor(end, end + 1).bounds;
+        box = box.united(NormRect::fromEdges(after.minX(), after.minY(), after.midX(), after.maxY()));
+    }
+    return box;
 }
 
 DetectorCategoryPreferences preferences(std::set<DetectorCategory> disabled, const CategoryDispositions &categories,
@@ -459,9 +466,10 @@ struct TokenBoxRow {
     QString matched;
     /// The part of the line the finding's box spans.
     QString boxed;
-    /// The box also spans the right half of the "=" before `boxed`, where a run was cut
-    /// after a setting's name.
-    bool halfOfTheEquals = false;
+    /// The box also spans the nearer half of the mark joined to `boxed` before it, and
+    /// of the one after it.
+    bool halfOfTheMarkBefore = false;
+    bool halfOfTheMarkAfter = false;
 };
 
 
@@ -472,7 +480,9 @@ class TokenBoxTest : public ::testing::TestWithParam<TokenBoxRow> {};
 // match itself is reported unchanged. Personal-data rules keep their exact boxes. A
 // finding that wins an overlap also covers the value of an exact-value finding it
 // displaced. A stray mark touching a value at the line's end or before a blank (an
-// underscore, a bar, a bracket that closes nothing) is covered with it.
+// underscore, a bar, a bracket that closes nothing) is covered with it, and the nearer
+// half of a mark joined to either end ("=", "<", a quote, a comma), which the value's
+// first or last glyph may touch.
 TEST_P(TokenBoxTest, BoxesTheRunAndReportsTheMatch)
 {
     const auto &row = GetParam();
@@ -482,7 +492,7 @@ TEST_P(TokenBoxTest, BoxesTheRunAndReportsTheMatch)
     const qsizetype matchStart = row.line.indexOf(row.matched);
     EXPECT_EQ(finding.matchedText, row.matched);
     EXPECT_EQ(finding.matchedRange, (TextRange{matchStart, row.matched.size()}));
-    EXPECT_TRUE(test::rectNear(finding.normalizedBounds, boxOf(row.line, row.boxed, row.halfOfTheEquals)));
+    EXPECT_TRUE(test::rectNear(finding.normalizedBounds, boxOf(row.line, row.boxed, row.halfOfTheMarkBefore, row.halfOfTheMarkAfter)));
     EXPECT_EQ(finding.boundsPrecision, DetectionBoundsPrecision::tight);
 }
 
@@ -508,7 +518,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TokenBoxTest, ::testing::Values(
     TokenBoxRow{"awsKeyTakesTheAssignmentsStrayBar", QStringLiteral("AWS_ACCESS_KEY_ID=AKIA9DEA96WRYNMMGNRF| x"), QStringLiteral("AWS key"),
                 QStringLiteral("AKIA9DEA96WRYNMMGNRF"), QStringLiteral("AKIA9DEA96WRYNMMGNRF|"), true},
     TokenBoxRow{"stripeKeyWholeWhenNothingAround", QStringLiteral("(sk_live_4eC39HqLyjWDarjtT1zdp7dc)"), QStringLiteral("Stripe secret key"),
-                QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc")},
+                QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), true, true},
     TokenBoxRow{"randomSecretAcrossADot", QStringLiteral("sig eyShbGci0iJIUZIINiJ9.K6YFMr4xn3iMKJY53NSNpOobfUcwR_oPR end"), QStringLiteral("High-entropy secret"),
                 QStringLiteral("K6YFMr4xn3iMKJY53NSNpOobfUcwR_oPR"), QStringLiteral("eyShbGci0iJIUZIINiJ9.K6YFMr4xn3iMKJY53NSNpOobfUcwR_oPR")},
     TokenBoxRow{"emailThenStrayUnderscore", QStringLiteral("support17@mail.example.org_"), QStringLiteral("Email"),
@@ -516,11 +526,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, TokenBoxTest, ::testing::Values(
     TokenBoxRow{"googleKeyThenBracketClosingNothing", QStringLiteral("AIzaCepVNyabNEi5vCSIjUGMUK86dgsr-3_Bu6) ok"), QStringLiteral("Google API key"),
                 QStringLiteral("AIzaCepVNyabNEi5vCSIjUGMUK86dgsr-3_Bu6"), QStringLiteral("AIzaCepVNyabNEi5vCSIjUGMUK86dgsr-3_Bu6)")},
     TokenBoxRow{"emailAfterStrayBar", QStringLiteral("|bob.lee@example.com, ok"), QStringLiteral("Email"),
-                QStringLiteral("bob.lee@example.com"), QStringLiteral("|bob.lee@example.com")},
+                QStringLiteral("bob.lee@example.com"), QStringLiteral("|bob.lee@example.com"), false, true},
     TokenBoxRow{"emailKeepsItsExactBox", QStringLiteral("to=bob.lee@example.com/inbox"), QStringLiteral("Email"),
-                QStringLiteral("bob.lee@example.com"), QStringLiteral("bob.lee@example.com")},
+                QStringLiteral("bob.lee@example.com"), QStringLiteral("bob.lee@example.com"), true, true},
     TokenBoxRow{"accountIdKeepsItsExactBox", QStringLiteral("ref=acct_1Hc6iLgD2rLq/x"), QStringLiteral("Account/customer ID"),
-                QStringLiteral("acct_1Hc6iLgD2rLq"), QStringLiteral("acct_1Hc6iLgD2rLq")}),
+                QStringLiteral("acct_1Hc6iLgD2rLq"), QStringLiteral("acct_1Hc6iLgD2rLq"), true, true}),
     test::rowName);
 
 // A finding inside the authority of a URL also covers the URL's user information: user,
@@ -530,14 +540,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, TokenBoxTest, ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(UrlUserInformation, TokenBoxTest, ::testing::Values(
     TokenBoxRow{"addressMatchedInsideThePassword", QStringLiteral("DATABASE=postgres://admin:Wq8#zLp2vR@db.internal.acme-corp.com:5432/orders"),
                 QStringLiteral("Email"), QStringLiteral("zLp2vR@db.internal.acme-corp.com"),
-                QStringLiteral("admin:Wq8#zLp2vR@db.internal.acme-corp.com")},
+                QStringLiteral("admin:Wq8#zLp2vR@db.internal.acme-corp.com"), true, true},
     TokenBoxRow{"hostAfterAPasswordAlone", QStringLiteral("cache redis://:pa55word@10.4.0.12:6379/0"), QStringLiteral("IP address"),
-                QStringLiteral("10.4.0.12"), QStringLiteral(":pa55word@10.4.0.12")},
+                QStringLiteral("10.4.0.12"), QStringLiteral(":pa55word@10.4.0.12"), true, true},
     TokenBoxRow{"tokenAsThePassword", QStringLiteral("git clone https://x:ghp_16C7e42F292c6912E7710c838347Ae178B4a@github.com/org/repo"),
                 QStringLiteral("GitHub token"), QStringLiteral("ghp_16C7e42F292c6912E7710c838347Ae178B4a"),
-                QStringLiteral("x:ghp_16C7e42F292c6912E7710c838347Ae178B4a@github.com")},
+                QStringLiteral("x:ghp_16C7e42F292c6912E7710c838347Ae178B4a@github.com"), true, true},
     TokenBoxRow{"addressInAPathKeepsItsBox", QStringLiteral("https://ops:pw@localhost/users/bob.lee@example.com/inbox"), QStringLiteral("Email"),
-                QStringLiteral("bob.lee@example.com"), QStringLiteral("bob.lee@example.com")},
+                QStringLiteral("bob.lee@example.com"), QStringLiteral("bob.lee@example.com"), true, true},
     TokenBoxRow{"addressBesideAUrlKeepsItsBox", QStringLiteral("https://example.org/ bob.lee@example.com"), QStringLiteral("Email"),
                 QStringLiteral("bob.lee@example.com"), QStringLiteral("bob.lee@example.com")}),
     test::rowName);
