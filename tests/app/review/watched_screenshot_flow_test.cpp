@@ -3,11 +3,13 @@
 #include "core/history/safe_share_history_store.h"
 #include "review_controller_fixture.h"
 #include "support/file_bytes.h"
+#include "support/recognized_lines.h"
 #include "support/image_bytes.h"
 #include "support/recording_notification_center.h"
 #include "support/row_name.h"
 #include "support/thread_pool_gate.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -176,6 +178,39 @@ TEST_F(WatchedScreenshotFlowTest, TheChosenAlertOpensAndLeavesTheQueue)
     EXPECT_EQ(queuedFiles(), QStringList{QStringLiteral("newer.png")});
 }
 
+// The file is written again under the same name, with an access key where the scanned
+// image had nothing, before its alert is opened: the alert's boxes belong to the old
+// pixels, so the new file is scanned before anything of it can be copied.
+TEST_F(WatchedScreenshotFlowTest, AFileReplacedBeforeItsAlertOpensIsScannedAgain)
+{
+    const QUrl shot = screenshot(QStringLiteral("a.png"));
+    flow.scanWatchedScreenshots({shot});
+    finishScan(1);
+    const int scansBefore = engine.callCount();
+
+    const NormRect keyBox{0.5, 0.6, 0.4, 0.2};
+    QImage replaced = plainImage(120);
+    const QRect keyPixels = testing::pixelBox(keyBox, replaced.size()).toRect();
+    replaced.fill(QColor(120, 120, 120));
+    QPainter(&replaced).fillRect(keyPixels, Qt::red);
+    ASSERT_TRUE(writeBytes(shot.toLocalFile(), encodedPng(replaced)));
+
+    controller.openLatestWatchedScreenshot();
+    finishImport();
+    ASSERT_EQ(engine.callCount(), scansBefore + 1) << "the alert's plan was laid over the new pixels";
+    EXPECT_EQ(engine.lastCall().image.pixel(keyPixels.center()), qRgb(255, 0, 0));
+    engine.lastCall().finish({}, {TextObservation(QStringLiteral("AKIAIOSFODNN7EXAMPLE"), keyBox, 0.95)});
+    drainScans();
+    controller.runShareCommand(ShareAction::copy);
+    if (controller.shareGate().isShowingReviewWarning())
+        controller.continuePendingShare(); // "Copy anyway": the active boxes are masked all the same
+    waitForCleanedImage();
+
+    const QImage copied = QImage::fromData(clipboard.data(QStringLiteral("image/png")), "PNG");
+    ASSERT_EQ(copied.size(), replaced.size());
+    EXPECT_NE(copied.pixel(keyPixels.center()), qRgb(255, 0, 0)) << "the new file's key left unmasked";
+}
+
 TEST_F(WatchedScreenshotFlowTest, TheTwentyFirstAlertDropsTheOldest)
 {
     for (int i = 1; i <= 21; ++i) {
@@ -303,6 +338,23 @@ TEST_F(WatchedScreenshotFlowTest, AScanCancelledWhileItsFileIsReadNeverStarts)
     EXPECT_EQ(engine.callCount(), 0);
     EXPECT_TRUE(flow.scanningPaths().isEmpty());
     EXPECT_EQ(state().reviewStatusNote(), status);
+}
+
+TEST_F(WatchedScreenshotFlowTest, TheScanUsesTheDetectionSettingsOfTheFilesArrival)
+{
+    settings->setValue(Setting::customTermsText, QStringLiteral("Falcon"));
+    ThreadPoolGate gate;
+    flow.scanWatchedScreenshots({screenshot(QStringLiteral("a.png"))});
+    settings->setValue(Setting::customTermsText, QStringLiteral("Osprey"));
+    gate.open();
+    drainEvents();
+
+    ASSERT_EQ(engine.callCount(), 1);
+    engine.lastCall().finish({}, {TextObservation(QStringLiteral("Project Falcon launch"), {0.1, 0.5, 0.6, 0.05}, 0.9)});
+    drainEvents();
+    ASSERT_EQ(state().watchedScreenshotQueue.items.size(), 1);
+    EXPECT_EQ(state().watchedScreenshotQueue.items.first().plan->entries().first().detection.label,
+              QStringLiteral("Custom term"));
 }
 
 TEST_F(WatchedScreenshotFlowTest, AFileHandedOverAgainAfterACancelIsScannedOnce)
