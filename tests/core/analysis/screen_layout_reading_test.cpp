@@ -9,6 +9,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace velmora;
@@ -53,6 +56,14 @@ QList<QRectF> boxesOf(const QList<Detection> &findings, const QString &label, QS
     return boxes;
 }
 
+/// How many pixels of the ink no box covers.
+qsizetype inkOutside(const QList<QPoint> &ink, const QList<QRectF> &boxes)
+{
+    return std::count_if(ink.cbegin(), ink.cend(), [&boxes](const QPoint &p) {
+        return std::none_of(boxes.cbegin(), boxes.cend(), [&p](const QRectF &box) { return box.contains(QPointF(p) + QPointF(0.5, 0.5)); });
+    });
+}
+
 // Each line keeps to one cell, and each expected value gives findings of its rule that
 // cover every pixel of its ink.
 TEST_P(TableReadingTest, KeepsToCellsAndFindsEveryValueWhole)
@@ -79,10 +90,7 @@ TEST_P(TableReadingTest, KeepsToCellsAndFindsEveryValueWhole)
         }
         const QList<QRectF> boxes = boxesOf(findings, value.label, table.image.size());
         const QList<QPoint> &ink = table.ink[value.row][value.column];
-        const auto outside = std::count_if(ink.cbegin(), ink.cend(), [&boxes](const QPoint &p) {
-            return std::none_of(boxes.cbegin(), boxes.cend(), [&p](const QRectF &box) { return box.contains(QPointF(p) + QPointF(0.5, 0.5)); });
-        });
-        EXPECT_EQ(outside, 0) << cell.toStdString() << " of " << ink.size() << " pixels\n" << read.toStdString();
+        EXPECT_EQ(inkOutside(ink, boxes), 0) << cell.toStdString() << " of " << ink.size() << " pixels\n" << read.toStdString();
     }
 }
 
@@ -180,11 +188,7 @@ TEST(WindowReadingTest, TerminalOverABrowserKeepsToItsWindow)
     const QString read = allText(lines);
     const QList<QRectF> boxes = boxesOf(findings, QStringLiteral("Stripe secret key"), image.size());
     ASSERT_FALSE(boxes.isEmpty()) << read.toStdString();
-    const QList<QPoint> ink = textInk(image.size(), mono, keyBaseline, key);
-    const auto outside = std::count_if(ink.cbegin(), ink.cend(), [&boxes](const QPoint &p) {
-        return std::none_of(boxes.cbegin(), boxes.cend(), [&p](const QRectF &box) { return box.contains(QPointF(p) + QPointF(0.5, 0.5)); });
-    });
-    EXPECT_EQ(outside, 0) << read.toStdString();
+    EXPECT_EQ(inkOutside(textInk(image.size(), mono, keyBaseline, key), boxes), 0) << read.toStdString();
     for (const Detection &finding : findings) {
         const QRectF box = pixelBox(finding.normalizedBounds, image.size());
         if (box.intersects(terminal)) {
@@ -196,6 +200,59 @@ TEST(WindowReadingTest, TerminalOverABrowserKeepsToItsWindow)
         if (box.bottom() > terminal.top() && box.top() < terminal.bottom()) {
             EXPECT_FALSE(box.left() < terminal.left() - 2 && box.right() > terminal.left() + 2) << line.text().toStdString();
         }
+    }
+}
+
+// Two panes of a terminal split by a column of `│`, as a terminal multiplexer draws them:
+// the left pane's lines run up to the bar and the right pane's start just after it. Each
+// pane's value is found and covered whole, and no line runs across the bar.
+TEST(SplitReadingTest, PanesOfASplitTerminalAreReadApart)
+{
+    QFont mono(QStringLiteral("Hack"));
+    mono.setPixelSize(13);
+    const QFontMetricsF metrics(mono);
+    const QString address = QStringLiteral("sven.berg@umbrella-corp.com");
+    const QString key = QStringLiteral("sk_live_51Hq2xKLm9PvR4tZ8wYbN3cJd");
+    const QStringList left{QStringLiteral("22:04:09 sshd session opened"), QStringLiteral("22:04:11 login user=") + address,
+                           QStringLiteral("22:04:15 sshd session closed"), QStringLiteral("22:04:18 login user=") + address,
+                           QStringLiteral("22:04:20 cron job finished")};
+    const QStringList right{QStringLiteral("$ cat .env"), QStringLiteral("LOG_LEVEL=debug"), QStringLiteral("STRIPE_SECRET_KEY=") + key,
+                            QStringLiteral("DATABASE_HOST=db.internal"), QStringLiteral("$ ")};
+    const qsizetype paneWidth = left[1].size(); // the address's lines fill the left pane
+    const double cell = metrics.horizontalAdvance(u'0');
+    const double pitch = std::ceil(metrics.height());
+    const double x = 8;
+    const double bar = x + cell * (paneWidth + 0.5);
+
+    QImage image(900, 40 + int(pitch) * left.size(), QImage::Format_RGB32);
+    image.fill(QColor(0x1e1e1e));
+    QPainter painter(&image);
+    painter.setFont(mono);
+    painter.setPen(QColor(0xd4d4d4));
+    for (qsizetype k = 0; k < left.size(); ++k)
+        painter.drawText(QPointF(x, 20 + metrics.ascent() + pitch * k), left[k].leftJustified(paneWidth) + u'│' + right[k]);
+    painter.end();
+
+    const QList<TextObservation> lines = OCRTextRecognizer().recognizeTextSync(image);
+    const QList<Detection> findings = SensitiveTextDetector(CustomDetectionConfiguration()).detect(lines);
+    const QString read = allText(lines);
+    for (const TextObservation &line : lines) {
+        const QRectF box = pixelBox(line.normalizedBounds(), image.size());
+        EXPECT_FALSE(box.left() < bar - cell && box.right() > bar + cell) << line.text().toStdString();
+    }
+    const struct
+    {
+        qsizetype line;
+        QString before;
+        QString value;
+        QString label;
+    } values[]{{1, left[1].chopped(address.size()), address, QStringLiteral("Email")},
+               {3, left[3].chopped(address.size()), address, QStringLiteral("Email")},
+               {2, left[2].leftJustified(paneWidth) + u'│' + QStringLiteral("STRIPE_SECRET_KEY="), key, QStringLiteral("Stripe secret key")}};
+    for (const auto &value : values) {
+        const QPointF baseline(x + metrics.horizontalAdvance(value.before), 20 + metrics.ascent() + pitch * value.line);
+        const QList<QPoint> ink = textInk(image.size(), mono, baseline, value.value);
+        EXPECT_EQ(inkOutside(ink, boxesOf(findings, value.label, image.size())), 0) << value.value.toStdString() << "\n" << read.toStdString();
     }
 }
 
