@@ -51,6 +51,25 @@ QStringList texts(const QList<Detection> &findings)
     return result;
 }
 
+// The box of `boxed` in `line`, with the nearer half of the character before it and of
+// the one after it.
+NormRect boxOf(const QString &line, const QString &boxed, bool halfBefore, bool halfAfter = false)
+{
+    const TextObservation cells = monospaceLine(line, kLineBox);
+    const qsizetype start = line.indexOf(boxed);
+    const qsizetype end = start + boxed.size();
+    NormRect box = cells.boundsFor(start, end).bounds;
+    if (halfBefore) {
+        const NormRect before = cells.boundsFor(start - 1, start).bounds;
+        box = box.united(NormRect::fromEdges(before.midX(), before.minY(), before.maxX(), before.maxY()));
+    }
+    if (halfAfter) {
+        const NormRect after = cells.boundsFor(end, end + 1).bounds;
+        box = box.united(NormRect::fromEdges(after.minX(), after.minY(), after.midX(), after.maxY()));
+    }
+    return box;
+}
+
 DetectorCategoryPreferences preferences(std::set<DetectorCategory> disabled, const CategoryDispositions &categories,
                                         QMap<QString, Disposition> detectors)
 {
@@ -302,7 +321,7 @@ class UnsureLineTest : public ::testing::TestWithParam<UnsureLineRow> {};
 // On a line read with little certainty every rule's finding is equally sure and asks
 // for a check. A key's rule and the random-looking-secret rule then box the same run of
 // token characters, and the key's rule names it, even where the other's match also takes
-// in the name before "=".
+// in the name before "=". The name stays readable.
 TEST_P(UnsureLineTest, TheSurerRuleNamesARunBothCover)
 {
     const auto &row = GetParam();
@@ -310,9 +329,8 @@ TEST_P(UnsureLineTest, TheSurerRuleNamesARunBothCover)
     ASSERT_EQ(labels(findings), QStringList{row.label});
     EXPECT_EQ(findings.front().matchedText, row.matched);
     EXPECT_EQ(findings.front().suggestedAction, Action::review);
-    const qsizetype runStart = row.line.lastIndexOf(u' ') + 1;
-    const TextPartBounds run = monospaceLine(row.line, kLineBox).boundsFor(runStart, row.line.size());
-    EXPECT_TRUE(test::rectNear(findings.front().normalizedBounds, run.bounds));
+    const qsizetype runStart = std::max(row.line.lastIndexOf(u' '), row.line.indexOf(u'=')) + 1;
+    EXPECT_TRUE(test::rectNear(findings.front().normalizedBounds, boxOf(row.line, row.line.mid(runStart), row.line[runStart - 1] == u'=')));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, UnsureLineTest, ::testing::Values(
@@ -342,7 +360,8 @@ class SurelyReadValueTest : public ::testing::TestWithParam<SurelyReadValueRow> 
 
 // On an unsure line a value read surely keeps its rule's action, and a rule that
 // redacts wins the overlap with the random-looking-secret rule, which only asks for a
-// check; read unsurely, both ask for a check and the longer run wins.
+// check; read unsurely, both ask for a check and, as both cover the value alone (not
+// the name before "="), the surer rule names it.
 TEST_P(SurelyReadValueTest, KeepsItsRulesActionInAnOverlap)
 {
     const auto &row = GetParam();
@@ -367,9 +386,31 @@ INSTANTIATE_TEST_SUITE_P(Rows, SurelyReadValueTest, ::testing::Values(
                        QStringLiteral("Yk7Qw2Lp9Rt4Vn8Bk3Hm6Jc1Xd5Zf0Ga"), QStringLiteral("Environment secret"),
                        QStringLiteral("Yk7Qw2Lp9Rt4Vn8Bk3Hm6Jc1Xd5Zf0Ga"), Action::redact},
     SurelyReadValueRow{"urlQueryTokenReadUnsurely", QStringLiteral("$ curl https://hooks.example.org/in?id=7&token=UcFX1dUdf39AA6ypGOCojyum"),
-                       QStringLiteral("hooks"), QStringLiteral("High-entropy secret"),
-                       QStringLiteral("token=UcFX1dUdf39AA6ypGOCojyum"), Action::review}),
+                       QStringLiteral("hooks"), QStringLiteral("URL query token"),
+                       QStringLiteral("UcFX1dUdf39AA6ypGOCojyum"), Action::review}),
     test::rowName);
+
+// The same text read on several lines is as surely read as its best reading: its
+// findings get one verdict. Other values keep their own.
+TEST(SensitiveTextDetectorTest, IdenticalValuesGetOneVerdict)
+{
+    const QString key = QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc");
+    const auto readAt = [](const QString &line, double certainty) {
+        const TextObservation cells = monospaceLine(line, kLineBox);
+        return TextObservation(line, cells.normalizedBounds(), certainty, cells.boundsResolver(),
+                               [certainty](const TextRange &) { return certainty; });
+    };
+    const QList<Detection> findings = SensitiveTextDetector(configuration()).detect(
+        {readAt(QStringLiteral("STRIPE_KEY=") + key, 0.86), readAt(QStringLiteral("key ") + key + QStringLiteral(" bob@example.com"), 0.7),
+         readAt(QStringLiteral("old ") + key, 0.75)});
+    ASSERT_EQ(texts(findings), (QStringList{key, key, QStringLiteral("bob@example.com"), key}));
+    for (const qsizetype k : {0, 1, 3}) {
+        EXPECT_EQ(findings[k].suggestedAction, Action::redact) << k;
+        EXPECT_DOUBLE_EQ(findings[k].confidence, 0.86) << k;
+    }
+    EXPECT_EQ(findings[2].suggestedAction, Action::review);
+    EXPECT_DOUBLE_EQ(findings[2].confidence, 0.7);
+}
 
 TEST(SensitiveTextDetectorTest, FindingsComeLineByLineLeftToRight)
 {
@@ -425,7 +466,12 @@ struct TokenBoxRow {
     QString matched;
     /// The part of the line the finding's box spans.
     QString boxed;
+    /// The box also spans the nearer half of the mark joined to `boxed` before it, and
+    /// of the one after it.
+    bool halfOfTheMarkBefore = false;
+    bool halfOfTheMarkAfter = false;
 };
+
 
 class TokenBoxTest : public ::testing::TestWithParam<TokenBoxRow> {};
 
@@ -434,7 +480,9 @@ class TokenBoxTest : public ::testing::TestWithParam<TokenBoxRow> {};
 // match itself is reported unchanged. Personal-data rules keep their exact boxes. A
 // finding that wins an overlap also covers the value of an exact-value finding it
 // displaced. A stray mark touching a value at the line's end or before a blank (an
-// underscore, a bar, a bracket that closes nothing) is covered with it.
+// underscore, a bar, a bracket that closes nothing) is covered with it, and the nearer
+// half of a mark joined to either end ("=", "<", a quote, a comma), which the value's
+// first or last glyph may touch.
 TEST_P(TokenBoxTest, BoxesTheRunAndReportsTheMatch)
 {
     const auto &row = GetParam();
@@ -444,24 +492,33 @@ TEST_P(TokenBoxTest, BoxesTheRunAndReportsTheMatch)
     const qsizetype matchStart = row.line.indexOf(row.matched);
     EXPECT_EQ(finding.matchedText, row.matched);
     EXPECT_EQ(finding.matchedRange, (TextRange{matchStart, row.matched.size()}));
-    const qsizetype boxStart = row.line.indexOf(row.boxed);
-    const TextPartBounds expected = monospaceLine(row.line, kLineBox).boundsFor(boxStart, boxStart + row.boxed.size());
-    EXPECT_TRUE(test::rectNear(finding.normalizedBounds, expected.bounds));
+    EXPECT_TRUE(test::rectNear(finding.normalizedBounds, boxOf(row.line, row.boxed, row.halfOfTheMarkBefore, row.halfOfTheMarkAfter)));
     EXPECT_EQ(finding.boundsPrecision, DetectionBoundsPrecision::tight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TokenBoxTest, ::testing::Values(
-    TokenBoxRow{"awsKeyAfterAssignment", QStringLiteral("export KEY=AKIAIOSFODNN7EXAMPLE now"), QStringLiteral("AWS key"),
-                QStringLiteral("AKIAIOSFODNN7EXAMPLE"), QStringLiteral("KEY=AKIAIOSFODNN7EXAMPLE")},
+    TokenBoxRow{"awsKeyLeavesTheNameOfItsSetting", QStringLiteral("export AWS_ACCESS_KEY_ID=AKIAIOSFODNN7EXAMPLE now"), QStringLiteral("AWS key"),
+                QStringLiteral("AKIAIOSFODNN7EXAMPLE"), QStringLiteral("AKIAIOSFODNN7EXAMPLE"), true},
+    TokenBoxRow{"githubTokenLeavesTheNameOfItsSetting", QStringLiteral("GITHUB_TOKEN=ghp_16C7e42F292c6912E7710c838347Ae178B4a"),
+                QStringLiteral("GitHub token"), QStringLiteral("ghp_16C7e42F292c6912E7710c838347Ae178B4a"),
+                QStringLiteral("ghp_16C7e42F292c6912E7710c838347Ae178B4a"), true},
+    TokenBoxRow{"stripeKeyLeavesTheNameOfItsSetting", QStringLiteral("STRIPE_SECRET_KEY=sk_live_4eC39HqLyjWDarjtT1zdp7dc"),
+                QStringLiteral("Stripe secret key"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), true},
+    TokenBoxRow{"randomSecretLeavesTheNameItWasMatchedWith", QStringLiteral("SESSION_BLOB=dGhpc0lzQVJhbmRvbVRva2VuMTIzNDU2Nzg5MA=="),
+                QStringLiteral("High-entropy secret"), QStringLiteral("SESSION_BLOB=dGhpc0lzQVJhbmRvbVRva2VuMTIzNDU2Nzg5MA=="),
+                QStringLiteral("dGhpc0lzQVJhbmRvbVRva2VuMTIzNDU2Nzg5MA=="), true},
+    TokenBoxRow{"paddingAfterATokenIsCovered", QStringLiteral("header Bearer dGhpc0lzQVJhbmRvbVRva2VuMTIz== sent"),
+                QStringLiteral("Bearer token"), QStringLiteral("Bearer dGhpc0lzQVJhbmRvbVRva2VuMTIz"),
+                QStringLiteral("Bearer dGhpc0lzQVJhbmRvbVRva2VuMTIz==")},
     TokenBoxRow{"jwtBrokenByMisreadPlus", QStringLiteral("jwt: eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl+Zm9vYmFy/cXV4 ok"),
                 QStringLiteral("JWT"), QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl"),
                 QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl+Zm9vYmFy/cXV4")},
     TokenBoxRow{"slackTokenBrokenByUnderscore", QStringLiteral("token xoxb-2048-9312-Qx7fLm2Rk9Tz_pW4 end"), QStringLiteral("Slack token"),
                 QStringLiteral("xoxb-2048-9312-Qx7fLm2Rk9Tz"), QStringLiteral("xoxb-2048-9312-Qx7fLm2Rk9Tz_pW4")},
     TokenBoxRow{"awsKeyTakesTheAssignmentsStrayBar", QStringLiteral("AWS_ACCESS_KEY_ID=AKIA9DEA96WRYNMMGNRF| x"), QStringLiteral("AWS key"),
-                QStringLiteral("AKIA9DEA96WRYNMMGNRF"), QStringLiteral("AWS_ACCESS_KEY_ID=AKIA9DEA96WRYNMMGNRF|")},
+                QStringLiteral("AKIA9DEA96WRYNMMGNRF"), QStringLiteral("AKIA9DEA96WRYNMMGNRF|"), true},
     TokenBoxRow{"stripeKeyWholeWhenNothingAround", QStringLiteral("(sk_live_4eC39HqLyjWDarjtT1zdp7dc)"), QStringLiteral("Stripe secret key"),
-                QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc")},
+                QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), true, true},
     TokenBoxRow{"randomSecretAcrossADot", QStringLiteral("sig eyShbGci0iJIUZIINiJ9.K6YFMr4xn3iMKJY53NSNpOobfUcwR_oPR end"), QStringLiteral("High-entropy secret"),
                 QStringLiteral("K6YFMr4xn3iMKJY53NSNpOobfUcwR_oPR"), QStringLiteral("eyShbGci0iJIUZIINiJ9.K6YFMr4xn3iMKJY53NSNpOobfUcwR_oPR")},
     TokenBoxRow{"emailThenStrayUnderscore", QStringLiteral("support17@mail.example.org_"), QStringLiteral("Email"),
@@ -469,11 +526,30 @@ INSTANTIATE_TEST_SUITE_P(Rows, TokenBoxTest, ::testing::Values(
     TokenBoxRow{"googleKeyThenBracketClosingNothing", QStringLiteral("AIzaCepVNyabNEi5vCSIjUGMUK86dgsr-3_Bu6) ok"), QStringLiteral("Google API key"),
                 QStringLiteral("AIzaCepVNyabNEi5vCSIjUGMUK86dgsr-3_Bu6"), QStringLiteral("AIzaCepVNyabNEi5vCSIjUGMUK86dgsr-3_Bu6)")},
     TokenBoxRow{"emailAfterStrayBar", QStringLiteral("|bob.lee@example.com, ok"), QStringLiteral("Email"),
-                QStringLiteral("bob.lee@example.com"), QStringLiteral("|bob.lee@example.com")},
+                QStringLiteral("bob.lee@example.com"), QStringLiteral("|bob.lee@example.com"), false, true},
     TokenBoxRow{"emailKeepsItsExactBox", QStringLiteral("to=bob.lee@example.com/inbox"), QStringLiteral("Email"),
-                QStringLiteral("bob.lee@example.com"), QStringLiteral("bob.lee@example.com")},
+                QStringLiteral("bob.lee@example.com"), QStringLiteral("bob.lee@example.com"), true, true},
     TokenBoxRow{"accountIdKeepsItsExactBox", QStringLiteral("ref=acct_1Hc6iLgD2rLq/x"), QStringLiteral("Account/customer ID"),
-                QStringLiteral("acct_1Hc6iLgD2rLq"), QStringLiteral("acct_1Hc6iLgD2rLq")}),
+                QStringLiteral("acct_1Hc6iLgD2rLq"), QStringLiteral("acct_1Hc6iLgD2rLq"), true, true}),
+    test::rowName);
+
+// A finding inside the authority of a URL also covers the URL's user information: user,
+// colon, password and "@". Findings outside an authority keep their own boxes. (An
+// address matched over a token and its host is displaced by the token's finding, whose
+// box then covers the host too.)
+INSTANTIATE_TEST_SUITE_P(UrlUserInformation, TokenBoxTest, ::testing::Values(
+    TokenBoxRow{"addressMatchedInsideThePassword", QStringLiteral("DATABASE=postgres://admin:Wq8#zLp2vR@db.internal.acme-corp.com:5432/orders"),
+                QStringLiteral("Email"), QStringLiteral("zLp2vR@db.internal.acme-corp.com"),
+                QStringLiteral("admin:Wq8#zLp2vR@db.internal.acme-corp.com"), true, true},
+    TokenBoxRow{"hostAfterAPasswordAlone", QStringLiteral("cache redis://:pa55word@10.4.0.12:6379/0"), QStringLiteral("IP address"),
+                QStringLiteral("10.4.0.12"), QStringLiteral(":pa55word@10.4.0.12"), true, true},
+    TokenBoxRow{"tokenAsThePassword", QStringLiteral("git clone https://x:ghp_16C7e42F292c6912E7710c838347Ae178B4a@github.com/org/repo"),
+                QStringLiteral("GitHub token"), QStringLiteral("ghp_16C7e42F292c6912E7710c838347Ae178B4a"),
+                QStringLiteral("x:ghp_16C7e42F292c6912E7710c838347Ae178B4a@github.com"), true, true},
+    TokenBoxRow{"addressInAPathKeepsItsBox", QStringLiteral("https://ops:pw@localhost/users/bob.lee@example.com/inbox"), QStringLiteral("Email"),
+                QStringLiteral("bob.lee@example.com"), QStringLiteral("bob.lee@example.com"), true, true},
+    TokenBoxRow{"addressBesideAUrlKeepsItsBox", QStringLiteral("https://example.org/ bob.lee@example.com"), QStringLiteral("Email"),
+                QStringLiteral("bob.lee@example.com"), QStringLiteral("bob.lee@example.com")}),
     test::rowName);
 
 TEST(SensitiveTextDetectorTest, RunawayUserPatternsTimeOutAndTheScanGoesOn)

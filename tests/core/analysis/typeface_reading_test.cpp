@@ -6,6 +6,7 @@
 #include "support/row_name.h"
 
 #include <QFontMetricsF>
+#include <QMap>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -128,6 +129,92 @@ TEST(TypefaceReadingTest, KeyReadExactlyNeedsNoCheck)
     EXPECT_EQ(findings.front().matchedText, key);
     EXPECT_EQ(findings.front().suggestedAction, DetectionSuggestedAction::redact) << findings.front().confidence;
     EXPECT_GE(findings.front().confidence, 0.8);
+}
+
+// A .env listing: a key's box leaves the name of its setting readable, and a finding
+// inside a URL's authority also covers the URL's user and password.
+TEST(TypefaceReadingTest, SettingNamesStayReadableAndUrlPasswordsAreCovered)
+{
+    struct Setting {
+        QString name;    ///< readable after cleaning
+        QString between; ///< the "=" (whose edge the value's box may touch) and a URL's scheme
+        QString hidden;  ///< covered by a finding
+        QString rest;
+    };
+    const QList<Setting> settings{
+        {QStringLiteral("AWS_ACCESS_KEY_ID"), QStringLiteral("="), QStringLiteral("AKIA2JQ7KXWZ4HRT6MBE"), {}},
+        {QStringLiteral("GITHUB_TOKEN"), QStringLiteral("="), QStringLiteral("ghp_x7Kq2mPz9Lr4Tn8Wv3Yb6Hc1Jd5Fg0Qs2Xa"), {}},
+        {QStringLiteral("STRIPE_SECRET_KEY"), QStringLiteral("="), QStringLiteral("sk_live_51Hq2xKLm9PvR4tZ8wYbN3cJd"), {}},
+        {QStringLiteral("DATABASE_URL"), QStringLiteral("=postgres://"), QStringLiteral("admin:Wq8#zLp2vR@db.internal.acme-corp.com"),
+         QStringLiteral(":5432/orders")},
+        {QStringLiteral("CACHE_URL"), QStringLiteral("=redis://"), QStringLiteral(":pa55word@10.4.0.12"), QStringLiteral(":6379/0")}};
+    QList<QList<TextPiece>> rows;
+    for (const Setting &setting : settings)
+        rows.append({TextPiece{setting.name, true}, TextPiece{setting.between, false}, TextPiece{setting.hidden, true},
+                     TextPiece{setting.rest, false}});
+    const TextCanvas canvas = renderLines(rows, hack, 14, QColor(0xd4d4d4), QColor(0x1e1e1e), QSize(900, 0));
+    const QList<TextObservation> lines = OCRTextRecognizer().recognizeTextSync(canvas.image);
+    const QList<Detection> findings = SensitiveTextDetector(CustomDetectionConfiguration()).detect(lines);
+    const auto covered = [&](const QPoint &p) {
+        return std::any_of(findings.cbegin(), findings.cend(), [&](const Detection &finding) {
+            return pixelBox(finding.normalizedBounds, canvas.image.size()).contains(QPointF(p) + QPointF(0.5, 0.5));
+        });
+    };
+    for (qsizetype l = 0; l < settings.size(); ++l) {
+        const QList<QPoint> &name = canvas.lines[l].pieceInk[0];
+        const QList<QPoint> &hidden = canvas.lines[l].pieceInk[1];
+        EXPECT_EQ(std::count_if(name.cbegin(), name.cend(), covered), 0) << settings[l].name.toStdString() << "\n" << allText(lines).toStdString();
+        EXPECT_EQ(std::count_if(hidden.cbegin(), hidden.cend(), covered), hidden.size()) << settings[l].hidden.toStdString() << "\n"
+                                                                                         << allText(lines).toStdString();
+    }
+}
+
+// One key on every line of a page so tall that it is read reduced: each line lands on
+// the pixels differently and is read with a different certainty, but the same text
+// gets one verdict.
+TEST(TypefaceReadingTest, IdenticalKeysOnATallPageGetOneVerdict)
+{
+    const QString line = QStringLiteral("STRIPE_SECRET_KEY=sk_live_51Hq2xKLm9PvR4tZ8wYbN3cJd");
+    QFont font(hack);
+    font.setPixelSize(13);
+    const double step = 477; // 25 lines on 1600 x 12,000 pixels: more than the recogniser reads unreduced
+    QImage image(1600, int(60 + 25 * step), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(darkInk);
+    for (int i = 0; i < 25; ++i)
+        painter.drawText(QPointF(20, 30 + i * step), line);
+    painter.end();
+    const QList<TextObservation> lines = OCRTextRecognizer().recognizeTextSync(image);
+    const QList<Detection> findings = SensitiveTextDetector(CustomDetectionConfiguration()).detect(lines);
+    QMap<QString, QList<const Detection *>> byText;
+    for (const Detection &finding : findings)
+        byText[finding.matchedText.value_or(QString())].append(&finding);
+    const QList<const Detection *> &exact = byText.value(QStringLiteral("sk_live_51Hq2xKLm9PvR4tZ8wYbN3cJd"));
+    ASSERT_GE(exact.size(), 2) << allText(lines).toStdString();
+    for (const auto &[text, same] : byText.asKeyValueRange()) {
+        for (const Detection *finding : same) {
+            EXPECT_EQ(finding->suggestedAction, same.front()->suggestedAction) << text.toStdString();
+            EXPECT_EQ(finding->confidence, same.front()->confidence) << text.toStdString();
+        }
+    }
+}
+
+// An interface typeface whose capitals and ascenders are equally high: small l inside
+// words is read as l, not as capital I.
+TEST(TypefaceReadingTest, SmallLInsideWordsWhereCapitalsAndAscendersAreAlike)
+{
+    const QStringList texts{QStringLiteral("The rollout of billing tools is still pending"),
+                            QStringLiteral("maria.patel@umbrella-corp.com approved the rollout")};
+    QList<QList<TextPiece>> rows;
+    for (const QString &text : texts)
+        rows.append({TextPiece{text, false}});
+    const TextCanvas canvas = renderLines(rows, QStringLiteral("FreeSans"), 22, darkInk, Qt::white, QSize(900, 0));
+    const QList<TextObservation> lines = OCRTextRecognizer().recognizeTextSync(canvas.image);
+    ASSERT_EQ(lines.size(), texts.size()) << allText(lines).toStdString();
+    for (qsizetype l = 0; l < texts.size(); ++l)
+        EXPECT_EQ(lines[l].text().toStdString(), texts[l].toStdString());
 }
 
 // A label stands just above the border of its input field: its descenders are read with
