@@ -153,7 +153,7 @@ TEST_F(WatchedScreenshotFlowTest, TheBannerOffersTheAlertForReview)
     const int scansBefore = engine.callCount();
 
     controller.openLatestWatchedScreenshot();
-    finishImport();
+    drainScans();
 
     EXPECT_EQ(engine.callCount(), scansBefore);
     EXPECT_EQ(state().image().pixel(0, 0), plainImage(60).pixel(0, 0));
@@ -172,7 +172,7 @@ TEST_F(WatchedScreenshotFlowTest, TheChosenAlertOpensAndLeavesTheQueue)
     finishScan(1);
 
     controller.openWatchedScreenshot(older.toLocalFile());
-    finishImport();
+    drainScans();
 
     EXPECT_EQ(state().image().pixel(0, 0), plainImage(30).pixel(0, 0));
     EXPECT_EQ(queuedFiles(), QStringList{QStringLiteral("newer.png")});
@@ -196,7 +196,7 @@ TEST_F(WatchedScreenshotFlowTest, AFileReplacedBeforeItsAlertOpensIsScannedAgain
     ASSERT_TRUE(writeBytes(shot.toLocalFile(), encodedPng(replaced)));
 
     controller.openLatestWatchedScreenshot();
-    finishImport();
+    drainScans();
     ASSERT_EQ(engine.callCount(), scansBefore + 1) << "the alert's plan was laid over the new pixels";
     EXPECT_EQ(engine.lastCall().image.pixel(keyPixels.center()), qRgb(255, 0, 0));
     engine.lastCall().finish({}, {TextObservation(QStringLiteral("AKIAIOSFODNN7EXAMPLE"), keyBox, 0.95)});
@@ -204,7 +204,7 @@ TEST_F(WatchedScreenshotFlowTest, AFileReplacedBeforeItsAlertOpensIsScannedAgain
     controller.runShareCommand(ShareAction::copy);
     if (controller.shareGate().isShowingReviewWarning())
         controller.continuePendingShare(); // "Copy anyway": the active boxes are masked all the same
-    waitForCleanedImage();
+    drainScans();
 
     const QImage copied = QImage::fromData(clipboard.data(QStringLiteral("image/png")), "PNG");
     ASSERT_EQ(copied.size(), replaced.size());
