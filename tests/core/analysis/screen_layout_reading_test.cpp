@@ -298,14 +298,15 @@ TEST_P(CropReadingTest, ClippedLinesStayApart)
         {QStringLiteral("GITHUB_TOKEN="), {}, QStringLiteral("ghp_7aKq2Lm9Xw4Rt8VbN3cJd5Fg0Qs2Xa1Hc6Yz"), {}},
         {QStringLiteral("DATABASE_URL="), QStringLiteral("postgres://acme_admin:"), QStringLiteral("Wq8zLp2vR"),
          QStringLiteral("@db.internal.acme-corp.com:5432/orders")},
-        {QStringLiteral("REDIS_URL="), QStringLiteral("redis://:"), QStringLiteral("hunter2redis"), QStringLiteral("@cache.internal:6379/0")}};
+        {QStringLiteral("REDIS_URL="), QStringLiteral("redis://:"), QStringLiteral("hunter2redis"), QStringLiteral("@cache.internal:6379/0")},
+        {QStringLiteral("stripe.api.key="), {}, QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), {}}};
     const CropRow &row = GetParam();
     QFont mono(QStringLiteral("Hack"));
     mono.setPixelSize(13);
     const QFontMetricsF metrics(mono);
     const double x = 8, pitch = 18, cell = metrics.horizontalAdvance(u'0');
     const int columns = row.terminalWraps ? int((row.width - x) / cell) : INT_MAX;
-    QImage image(row.width, 200, QImage::Format_RGB32);
+    QImage image(row.width, 220, QImage::Format_RGB32);
     image.fill(QColor(0x1e1e1e));
     QPainter painter(&image);
     painter.setFont(mono);
@@ -357,13 +358,13 @@ TEST_P(CropReadingTest, ClippedLinesStayApart)
 
 INSTANTIATE_TEST_SUITE_P(Rows, CropReadingTest, ::testing::Values(
     // Cut through the keys: every line runs off the edge.
-    CropRow{"croppedThroughTheKeys", 300, {0, 1, 2, 3}},
+    CropRow{"croppedThroughTheKeys", 300, {0, 1, 2, 3, 6}},
     // Cut further right: the passwords of the connection URLs show too.
-    CropRow{"croppedThroughTheUrls", 420, {0, 1, 2, 3, 4, 5}},
+    CropRow{"croppedThroughTheUrls", 420, {0, 1, 2, 3, 4, 5, 6}},
     // The terminal itself wraps its long lines at the image's edge: each value goes on
     // at the start of the next line, and its findings cover every part.
-    CropRow{"terminalWrapsBeforeTheEdge", 420, {0, 1, 2, 3, 4, 5}, true},
-    CropRow{"terminalWrapsRightAtTheEdge", 408, {0, 1, 2, 3, 4}, true}),
+    CropRow{"terminalWrapsBeforeTheEdge", 420, {0, 1, 2, 3, 4, 5, 6}, true},
+    CropRow{"terminalWrapsRightAtTheEdge", 408, {0, 1, 2, 3, 4, 6}, true}),
     test::rowName);
 
 } // namespace

@@ -82,6 +82,7 @@ const QString ip = QStringLiteral("IP address");
 const QString phone = QStringLiteral("Phone number");
 const QString email = QStringLiteral("Email");
 const QString account = QStringLiteral("Account/customer ID");
+const QString stripe = QStringLiteral("Stripe secret key");
 
 INSTANTIATE_TEST_SUITE_P(Rows, SheetReadingTest, ::testing::Values(
     // A dark sheet whose gridlines are too faint to count as ink: amounts set right
@@ -112,6 +113,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, SheetReadingTest, ::testing::Values(
               {{"172.16.254.1"}, {"acct_463KB5exNkVe"}, {"pro"}},
               {{"203.0.113.9"}, {"acct_2mLp7RvZ9QxT"}, {"starter"}}},
              {{1, 0, ip}, {2, 0, ip}, {3, 0, ip}, {4, 0, ip}, {1, 1, account}, {2, 1, account}, {3, 1, account}, {4, 1, account}}},
+    // Values cut off by the next column: what shows of each is found and covered.
+    SheetRow{"valuesCutOffByTheNextColumn", {QStringLiteral("Cantarell"), 12, Qt::black, Qt::white, QColor(0xc0c0c0), 18, 2},
+             {84, 100, 96, 60},
+             {{{"Phone"}, {"Stripe key"}, {"E-mail"}, {"Plan"}},
+              {{"+1 (513) 318-6388"}, {"sk_live_4eC39HqLyjWDarjtT1zdp7dc"}, {"daniel.berg@example.com"}, {"team"}},
+              {{"+1 (930) 462-2376"}, {"sk_test_6MfcHg9UHs1nDBUHYgeSp2SV"}, {"rahul.haddad67@mail.hooli.org"}, {"pro"}},
+              {{"+1 (691) 455-0047"}, {"sk_live_0sAvrTDMWKqL9wdxS80NrlSm"}, {"tomasz.okafor@acme-corp.com"}, {"team"}},
+              {{"+1 (796) 628-7991"}, {"sk_test_YHX15uWl6CuUvCU8uTZBUr7j"}, {"priya.khan@globex.net"}, {"starter"}}},
+             {{1, 0, phone}, {2, 0, phone}, {3, 0, phone}, {4, 0, phone}, {1, 1, stripe}, {2, 1, stripe}, {3, 1, stripe}, {4, 1, stripe},
+              {1, 2, email}, {2, 2, email}, {3, 2, email}, {4, 2, email}}},
     // A table without rules whose cells stand a few pixels apart, less than a word space.
     SheetRow{"phonesBesideEachOtherWithoutRules", {dejaVu, 14, QColor(0x111111), Qt::white, QColor(), 24, 2},
              {92, 118, 118, 110},
