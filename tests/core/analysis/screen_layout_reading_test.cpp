@@ -127,17 +127,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, TableReadingTest, ::testing::Values(
               {2, 1, QStringLiteral("Email")}, {2, 2, QStringLiteral("Account/customer ID")}, {2, 3, QStringLiteral("Phone number")},
               {3, 1, QStringLiteral("Email")}, {3, 2, QStringLiteral("Account/customer ID")}, {3, 3, QStringLiteral("Phone number")}},
              2},
-    // Tokens and addresses wrapped inside the word over four to ten lines of narrow cells.
+    // Tokens and addresses wrapped inside the word over four to ten lines of narrow cells;
+    // a token whose first line holds letters only is no name put before the rest.
     TableRow{"valuesWrappedOverManyLines", ruledLight, {70, 60, 64, 60},
              {{QStringLiteral("Name"), QStringLiteral("Token"), QStringLiteral("E-mail"), QStringLiteral("Key")},
               {QStringLiteral("Priya Khan"), QStringLiteral("ghp_x7Kq2mPz9Lr4Tn8Wv3Yb6Hc1Jd5Fg0Qo5GtY"),
                QStringLiteral("priya.khan.long@globex-industries.net"), QStringLiteral("sk-proj-4fGh7Jk9Lm2Np4Qr6St8Vw0Xy2Za4Bc6De8Fg")},
               {QStringLiteral("Sven Berg"), QStringLiteral("ghp_Ab3De5Gh7Jk9Mn2Pq4Rs6Tv8Wx0Yz1Bc3Df5"),
-               QStringLiteral("sven.berg.accounts@initech-holdings.io"), QStringLiteral("n/a")},
+               QStringLiteral("sven.berg.accounts@initech-holdings.io"), QStringLiteral("ghp_WCaUqOIWsDywLv4gH0cjI4mHqcC6QjUktbom")},
               {QStringLiteral("Jane Roe"), QStringLiteral("sk_live_51Hq2xKLm9PvR4tZ8wYbN3cJd"),
                QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIn0.SflKxwRJSMeKKF2QT4fwpMeJf36POk6yJV"), QStringLiteral("n/a")}},
              {{1, 1, QStringLiteral("GitHub token")}, {1, 2, QStringLiteral("Email")}, {1, 3, QStringLiteral("OpenAI API key")},
-              {2, 1, QStringLiteral("GitHub token")}, {2, 2, QStringLiteral("Email")},
+              {2, 1, QStringLiteral("GitHub token")}, {2, 2, QStringLiteral("Email")}, {2, 3, QStringLiteral("GitHub token")},
               {3, 1, QStringLiteral("Stripe secret key")}, {3, 2, QStringLiteral("JWT")}},
              4}),
     test::rowName);
