@@ -7,9 +7,6 @@
 
 #include <QFontMetricsF>
 
-#include <algorithm>
-#include <cmath>
-
 #include <gtest/gtest.h>
 
 using namespace velmora;
@@ -17,18 +14,16 @@ using namespace velmora::testing;
 
 namespace {
 
-// Sheets drawn as a spreadsheet draws them, in typefaces of the tuning half: text stands
-// against the gridlines (descenders on the gridline below, the first letter against the
-// rule on the left, a long value cut off at the next column's rule). Each value must come
-// out as a finding whose boxes cover every pixel of its ink that the sheet shows.
-
-const QString address = QStringLiteral("jay.quigley@example.com");
-const QString key = QStringLiteral("sk_live_51Hq2xKLm9PvR4tZ8wYbN3cJdgpqy");
+// Sheets drawn as a spreadsheet draws them, in typefaces of the tuning half, where text
+// stands against the gridlines: descenders on the gridline below, the first letter
+// against the rule on the left, a key cut off at the next column's rule. Each value's
+// findings cover every pixel of its ink that the sheet shows.
 
 struct SheetRow
 {
     const char *name;
-    SheetStyle style;
+    TableStyle style; ///< Its padding is the text's from the left gridline.
+    int rowHeight = 0;
     double keyShown = 1.0; ///< The share of the key's width its column shows.
 };
 
@@ -39,31 +34,19 @@ TEST_P(SheetReadingTest, FindingsCoverAllTheInkShown)
     const SheetRow &row = GetParam();
     QFont font(row.style.family);
     font.setPixelSize(row.style.pixelSize);
-    const QFontMetricsF metrics(font);
-    const QList<QStringList> rows{{QStringLiteral("Name"), QStringLiteral("E-mail"), QStringLiteral("Key"), QStringLiteral("Total")},
-                                  {QStringLiteral("Jay Quigley"), address, key, QStringLiteral("$12.50")}};
-    const auto widthOf = [&](const QString &text) { return int(std::ceil(metrics.horizontalAdvance(text))) + 2 * row.style.padding + 2; };
-    const QList<int> widths{widthOf(rows[1][0]), widthOf(address), int(row.keyShown * widthOf(key)), widthOf(rows[1][3])};
-    const DrawnTable sheet = drawSheet(row.style, widths, rows, QSize(1000, 120));
+    const QStringList cells{QStringLiteral("Jay Quigley"), QStringLiteral("jay.quigley@example.com"),
+                            QStringLiteral("sk_live_51Hq2xKLm9PvR4tZ8wYbN3cJdgpqy"), QStringLiteral("$12.50")};
+    QList<int> widths;
+    for (const QString &cell : cells)
+        widths.append(int(QFontMetricsF(font).horizontalAdvance(cell)) + 2 * row.style.padding + 3);
+    widths[2] = int(row.keyShown * widths[2]);
+    const DrawnTable sheet = drawSheet(row.style, row.rowHeight, widths, {{QStringLiteral("Name"), QStringLiteral("E-mail"), QStringLiteral("Key"),
+                                                           QStringLiteral("Total")}, cells}, QSize(1000, 120));
     const QList<TextObservation> lines = OCRTextRecognizer().recognizeTextSync(sheet.image);
     const QList<Detection> findings = SensitiveTextDetector(CustomDetectionConfiguration()).detect(lines);
-
-    const struct
-    {
-        int column;
-        QString label;
-    } values[]{{1, QStringLiteral("Email")}, {2, QStringLiteral("Stripe secret key")}};
-    for (const auto &value : values) {
-        const QList<QPoint> &ink = sheet.ink[1][value.column];
-        const auto uncovered = std::count_if(ink.cbegin(), ink.cend(), [&](const QPoint &p) {
-            return std::none_of(findings.cbegin(), findings.cend(), [&](const Detection &finding) {
-                return finding.label == value.label
-                    && pixelBox(finding.normalizedBounds, sheet.image.size()).contains(QPointF(p) + QPointF(0.5, 0.5));
-            });
-        });
-        EXPECT_EQ(uncovered, 0) << rows[1][value.column].toStdString() << " of " << ink.size() << " pixels\n"
-                                << allText(lines).toStdString();
-    }
+    EXPECT_EQ(inkOutsideFindings(sheet.ink[1][1], findings, sheet.image.size(), QStringLiteral("Email")), 0) << allText(lines).toStdString();
+    EXPECT_EQ(inkOutsideFindings(sheet.ink[1][2], findings, sheet.image.size(), QStringLiteral("Stripe secret key")), 0)
+        << allText(lines).toStdString();
 }
 
 const QString dejaVu = QStringLiteral("DejaVu Sans");
@@ -75,13 +58,13 @@ const QColor darkInk(0xeeeeee);
 
 INSTANTIATE_TEST_SUITE_P(Rows, SheetReadingTest, ::testing::Values(
     // Rows so tight that descenders and ascenders touch the gridlines.
-    SheetRow{"descendersOnTheGridline", {dejaVu, 13, Qt::black, Qt::white, lightGridline, 2, 16}},
-    SheetRow{"descendersOnTheGridlineOfADarkSheet", {cantarell, 14, darkInk, darkGround, darkGridline, 2, 17}},
+    SheetRow{"descendersOnTheGridline", {dejaVu, 13, Qt::black, Qt::white, lightGridline, 2}, 16},
+    SheetRow{"descendersOnTheGridlineOfADarkSheet", {cantarell, 14, darkInk, darkGround, darkGridline, 2}, 17},
     // Text set flush against the rule on its left.
     SheetRow{"firstLettersAgainstTheirRule", {dejaVu, 12, Qt::black, Qt::white, lightGridline, 0}},
     // A key longer than its column, cut off at the next column's rule.
-    SheetRow{"keyCutOffByTheNextColumn", {dejaVu, 13, Qt::black, Qt::white, lightGridline}, 0.85},
-    SheetRow{"keyCutOffInADarkSheet", {cantarell, 16, darkInk, darkGround, darkGridline}, 0.9}),
+    SheetRow{"keyCutOffByTheNextColumn", {dejaVu, 13, Qt::black, Qt::white, lightGridline, 2}, 0, 0.85},
+    SheetRow{"keyCutOffInADarkSheet", {cantarell, 16, darkInk, darkGround, darkGridline, 2}, 0, 0.9}),
     test::rowName);
 
 } // namespace
