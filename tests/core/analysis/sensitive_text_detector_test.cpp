@@ -397,14 +397,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, SurelyReadValueTest, ::testing::Values(
 TEST(SensitiveTextDetectorTest, IdenticalValuesGetOneVerdict)
 {
     const QString key = QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc");
-    const auto readAt = [](const QString &line, double certainty) {
-        const TextObservation cells = monospaceLine(line, kLineBox);
+    // Lines one under the other, each read with its own certainty.
+    const auto readAt = [](const QString &line, double certainty, int row) {
+        const TextObservation cells = monospaceLine(line, kLineBox.offsetBy(0, -0.1 * row));
         return TextObservation(line, cells.normalizedBounds(), certainty, cells.boundsResolver(),
                                [certainty](const TextRange &) { return certainty; });
     };
     const QList<Detection> findings = SensitiveTextDetector(configuration()).detect(
-        {readAt(QStringLiteral("STRIPE_KEY=") + key, 0.86), readAt(QStringLiteral("key ") + key + QStringLiteral(" bob@example.com"), 0.7),
-         readAt(QStringLiteral("old ") + key, 0.75)});
+        {readAt(QStringLiteral("STRIPE_KEY=") + key, 0.86, 0),
+         readAt(QStringLiteral("key ") + key + QStringLiteral(" bob@example.com"), 0.7, 1),
+         readAt(QStringLiteral("old ") + key, 0.75, 2)});
     ASSERT_EQ(texts(findings), (QStringList{key, key, QStringLiteral("bob@example.com"), key}));
     for (const qsizetype k : {0, 1, 3}) {
         EXPECT_EQ(findings[k].suggestedAction, Action::redact) << k;

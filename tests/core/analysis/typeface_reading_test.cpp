@@ -58,6 +58,14 @@ TEST_P(TypefaceValueTest, GivesAWholeFinding)
 const QColor darkInk(0x1f2328);
 const QColor solarizedInk(0x93a1a1);
 const QColor solarizedGround(0x002b36);
+const QColor lightInk(0xd4d4d4);
+const QColor darkGround(0x1e1e1e);
+const QString dejaVu = QStringLiteral("DejaVu Sans");
+const QString phone1 = QStringLiteral("212-555-0187");
+const QString phone2 = QStringLiteral("415-555-0176");
+const QString phone3 = QStringLiteral("303.555.0144");
+const QString account = QStringLiteral("acct_1MqT8x2eZvKa9Lb");
+const QString stripeKey = QStringLiteral("sk_live_51Hq2xKLm9PvR4tZ8wYbN3cJd");
 
 INSTANTIATE_TEST_SUITE_P(Rows, TypefaceValueTest, ::testing::Values(
     // Underscores that touch the letters beside them.
@@ -113,7 +121,41 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypefaceValueTest, ::testing::Values(
     // The token of a URL's query, behind "://" and "&".
     ValueRow{"urlQueryToken", cantarell, 13, darkInk, Qt::white,
              QStringLiteral("Export link: https://api.example.com/v1/export?user=739&token="), QStringLiteral("sU9PBn1yoWr5qUjZvZ0W"),
-             QStringLiteral("URL query token"), QString()}),
+             QStringLiteral("URL query token"), QString()},
+    // The foot of a digit one and the dots of a phone number stand on the baseline: no underscore.
+    ValueRow{"footOfAOneInAPhone", dejaVu, 14, darkInk, Qt::white, {}, phone1, QStringLiteral("Phone number"), phone1},
+    ValueRow{"footOfAOneInAPhoneOnDark", dejaVu, 14, lightInk, darkGround, {}, phone2, QStringLiteral("Phone number"), phone2},
+    ValueRow{"dotsOfAPhone", cantarell, 14, darkInk, Qt::white, {}, phone3, QStringLiteral("Phone number"), phone3},
+    // The underscores that are drawn stay.
+    ValueRow{"accountIdentifierAfterAOne", dejaVu, 15, darkInk, Qt::white, {}, account, QStringLiteral("Account/customer ID"), account},
+    ValueRow{"stripeKeyWithUnderscores", cantarell, 13, lightInk, darkGround, {}, stripeKey, QStringLiteral("Stripe secret key"),
+             stripeKey}),
+    test::rowName);
+
+struct ExactRow {
+    const char *name;
+    QString family;
+    int pixelSize;
+    QString text;
+};
+
+class ReadExactlyTest : public ::testing::TestWithParam<ExactRow> {};
+
+// A line is read as drawn: an underscore read as a dot is one underscore, and the
+// underscores that are drawn (between letters or digits) stay.
+TEST_P(ReadExactlyTest, AsDrawn)
+{
+    const ExactRow &row = GetParam();
+    const TextCanvas canvas = renderLines({{TextPiece{row.text}}}, row.family, row.pixelSize, darkInk, Qt::white, QSize(700, 0));
+    const QList<TextObservation> lines = OCRTextRecognizer().recognizeTextSync(canvas.image);
+    EXPECT_EQ(allText(lines).toStdString(), row.text.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReadExactlyTest, ::testing::Values(
+    ExactRow{"underscoresReadAsDots", dejaVu, 13, QStringLiteral("v1_2_3")},
+    ExactRow{"nameWithUnderscores", dejaVu, 14, QStringLiteral("NAME_WITH_UNDERSCORES")},
+    ExactRow{"snakeCaseIdentifier", cantarell, 14, QStringLiteral("snake_case_ids")},
+    ExactRow{"underscoresBetweenDigits", dejaVu, 14, QStringLiteral("build_2024_11_07")}),
     test::rowName);
 
 // A random key read exactly, in a line whose other words Tesseract is less sure of,
