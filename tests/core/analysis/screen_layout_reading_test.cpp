@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ struct TableRow
     QList<int> widths;
     QList<QStringList> rows;
     QList<ExpectedValue> values;
-    bool valuesWrap = false; ///< Each expected value's cell wraps onto a second line.
+    int valueLines = 1; ///< Each expected value's cell wraps onto at least this many lines.
 };
 
 class TableReadingTest : public ::testing::TestWithParam<TableRow> {};
@@ -69,7 +70,7 @@ qsizetype inkOutside(const QList<QPoint> &ink, const QList<QRectF> &boxes)
 TEST_P(TableReadingTest, KeepsToCellsAndFindsEveryValueWhole)
 {
     const TableRow &row = GetParam();
-    const DrawnTable table = drawTable(row.style, row.widths, row.rows, QSize(1000, 360));
+    const DrawnTable table = drawTable(row.style, row.widths, row.rows, QSize(1000, 560));
     const QList<TextObservation> lines = OCRTextRecognizer().recognizeTextSync(table.image);
     const QList<Detection> findings = SensitiveTextDetector(CustomDetectionConfiguration()).detect(lines);
     const QString read = allText(lines);
@@ -85,9 +86,7 @@ TEST_P(TableReadingTest, KeepsToCellsAndFindsEveryValueWhole)
     }
     for (const ExpectedValue &value : row.values) {
         const QString cell = row.rows[value.row][value.column];
-        if (row.valuesWrap) {
-            ASSERT_GE(table.lines[value.row][value.column].size(), 2) << cell.toStdString();
-        }
+        ASSERT_GE(table.lines[value.row][value.column].size(), row.valueLines) << cell.toStdString();
         const QList<QRectF> boxes = boxesOf(findings, value.label, table.image.size());
         const QList<QPoint> &ink = table.ink[value.row][value.column];
         EXPECT_EQ(inkOutside(ink, boxes), 0) << cell.toStdString() << " of " << ink.size() << " pixels\n" << read.toStdString();
@@ -127,7 +126,21 @@ INSTANTIATE_TEST_SUITE_P(Rows, TableReadingTest, ::testing::Values(
              {{1, 1, QStringLiteral("Email")}, {1, 2, QStringLiteral("Account/customer ID")}, {1, 3, QStringLiteral("Phone number")},
               {2, 1, QStringLiteral("Email")}, {2, 2, QStringLiteral("Account/customer ID")}, {2, 3, QStringLiteral("Phone number")},
               {3, 1, QStringLiteral("Email")}, {3, 2, QStringLiteral("Account/customer ID")}, {3, 3, QStringLiteral("Phone number")}},
-             true}),
+             2},
+    // Tokens and addresses wrapped inside the word over four to ten lines of narrow cells;
+    // a token whose first line holds letters only is no name put before the rest.
+    TableRow{"valuesWrappedOverManyLines", ruledLight, {70, 60, 64, 60},
+             {{QStringLiteral("Name"), QStringLiteral("Token"), QStringLiteral("E-mail"), QStringLiteral("Key")},
+              {QStringLiteral("Priya Khan"), QStringLiteral("ghp_x7Kq2mPz9Lr4Tn8Wv3Yb6Hc1Jd5Fg0Qo5GtY"),
+               QStringLiteral("priya.khan.long@globex-industries.net"), QStringLiteral("sk-proj-4fGh7Jk9Lm2Np4Qr6St8Vw0Xy2Za4Bc6De8Fg")},
+              {QStringLiteral("Sven Berg"), QStringLiteral("ghp_Ab3De5Gh7Jk9Mn2Pq4Rs6Tv8Wx0Yz1Bc3Df5"),
+               QStringLiteral("sven.berg.accounts@initech-holdings.io"), QStringLiteral("ghp_WCaUqOIWsDywLv4gH0cjI4mHqcC6QjUktbom")},
+              {QStringLiteral("Jane Roe"), QStringLiteral("sk_live_51Hq2xKLm9PvR4tZ8wYbN3cJd"),
+               QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIn0.SflKxwRJSMeKKF2QT4fwpMeJf36POk6yJV"), QStringLiteral("n/a")}},
+             {{1, 1, QStringLiteral("GitHub token")}, {1, 2, QStringLiteral("Email")}, {1, 3, QStringLiteral("OpenAI API key")},
+              {2, 1, QStringLiteral("GitHub token")}, {2, 2, QStringLiteral("Email")}, {2, 3, QStringLiteral("GitHub token")},
+              {3, 1, QStringLiteral("Stripe secret key")}, {3, 2, QStringLiteral("JWT")}},
+             4}),
     test::rowName);
 
 // A terminal lying over a browser window: the lines of the browser run on behind the
@@ -255,5 +268,107 @@ TEST(SplitReadingTest, PanesOfASplitTerminalAreReadApart)
         EXPECT_EQ(inkOutside(ink, boxesOf(findings, value.label, image.size())), 0) << value.value.toStdString() << "\n" << read.toStdString();
     }
 }
+
+// A `.env` listing in a terminal, cut off by the image's right edge as an area capture
+// cuts it (or wrapped by the terminal itself at that edge). A line cut off there runs on
+// only onto a line that goes on with it: each value's findings stay on its own line and
+// cover what is visible of its secret, and the names of the settings stay readable.
+struct CropRow
+{
+    const char *name;
+    int width;                  ///< Where the image's right edge cuts the listing.
+    QList<qsizetype> covered;   ///< The settings whose visible secret must be covered.
+    bool terminalWraps = false; ///< The terminal wraps the lines at the edge itself.
+    double left = 8;            ///< Where the lines start: left of the image, the left edge cuts them.
+};
+
+class CropReadingTest : public ::testing::TestWithParam<CropRow> {};
+
+TEST_P(CropReadingTest, ClippedLinesStayApart)
+{
+    struct Setting
+    {
+        QString name; ///< with its "=", which a value's box may touch
+        QString lead;
+        QString secret;
+        QString rest;
+    };
+    const QList<Setting> settings{
+        {QStringLiteral("AWS_ACCESS_KEY_ID="), {}, QStringLiteral("AKIAQ3EGRTZ7XK4WBN2P"), {}},
+        {QStringLiteral("AWS_SECRET_ACCESS_KEY="), {}, QStringLiteral("wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY"), {}},
+        {QStringLiteral("STRIPE_SECRET_KEY="), {}, QStringLiteral("sk_live_51HsW8xKLm9PvR4tZ8wYbN3cJd"), {}},
+        {QStringLiteral("GITHUB_TOKEN="), {}, QStringLiteral("ghp_7aKq2Lm9Xw4Rt8VbN3cJd5Fg0Qs2Xa1Hc6Yz"), {}},
+        {QStringLiteral("DATABASE_URL="), QStringLiteral("postgres://acme_admin:"), QStringLiteral("Wq8zLp2vR"),
+         QStringLiteral("@db.internal.acme-corp.com:5432/orders")},
+        {QStringLiteral("REDIS_URL="), QStringLiteral("redis://:"), QStringLiteral("hunter2redis"), QStringLiteral("@cache.internal:6379/0")},
+        {QStringLiteral("stripe.api.key="), {}, QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), {}}};
+    const CropRow &row = GetParam();
+    QFont mono(QStringLiteral("Hack"));
+    mono.setPixelSize(13);
+    const QFontMetricsF metrics(mono);
+    const double x = row.left, pitch = 18, cell = metrics.horizontalAdvance(u'0');
+    const int columns = row.terminalWraps ? int((row.width - x) / cell) : INT_MAX;
+    QImage image(row.width, 220, QImage::Format_RGB32);
+    image.fill(QColor(0x1e1e1e));
+    QPainter painter(&image);
+    painter.setFont(mono);
+    painter.setPen(QColor(0xd4d4d4));
+    painter.drawText(QPointF(x, 20), QStringLiteral("$ cat .env"));
+    // The ink of characters [from, to) of a setting's line, over the rows it takes.
+    QList<double> firstBaselines;
+    const auto inkOf = [&](qsizetype k, qsizetype from, qsizetype to) {
+        QList<QPoint> ink;
+        for (qsizetype at = from; at < to;) {
+            const qsizetype rowStart = at - at % columns, end = std::min<qsizetype>(to, rowStart + qsizetype(columns));
+            ink += textInk(image.size(), mono, QPointF(x + cell * double(at - rowStart), firstBaselines[k] + pitch * double(at / columns)),
+                           (settings[k].name + settings[k].lead + settings[k].secret + settings[k].rest).mid(at, end - at));
+            at = end;
+        }
+        return ink;
+    };
+    double baseline = 20;
+    for (const Setting &setting : settings) {
+        baseline += pitch;
+        firstBaselines.append(baseline);
+        const QString line = setting.name + setting.lead + setting.secret + setting.rest;
+        for (qsizetype at = 0; at < line.size(); at += columns) {
+            painter.drawText(QPointF(x, baseline), line.mid(at, columns));
+            if (at + columns < line.size())
+                baseline += pitch;
+        }
+    }
+    painter.end();
+
+    const QList<TextObservation> lines = OCRTextRecognizer().recognizeTextSync(image);
+    const QList<Detection> findings = SensitiveTextDetector(CustomDetectionConfiguration()).detect(lines);
+    const QString read = allText(lines);
+    QList<QRectF> boxes;
+    for (const Detection &finding : findings) {
+        boxes.append(pixelBox(finding.normalizedBounds, image.size()));
+        EXPECT_LT(boxes.last().height(), 1.5 * pitch) << finding.matchedText->toStdString() << "\n" << read.toStdString();
+    }
+    for (qsizetype k = 0; k < settings.size(); ++k) {
+        const QList<QPoint> name = inkOf(k, 0, settings[k].name.size() - 1);
+        EXPECT_EQ(name.size() - inkOutside(name, boxes), 0) << settings[k].name.toStdString() << "\n" << read.toStdString();
+        if (!row.covered.contains(k))
+            continue;
+        const qsizetype start = settings[k].name.size() + settings[k].lead.size();
+        const QList<QPoint> secret = inkOf(k, start, start + settings[k].secret.size());
+        EXPECT_EQ(inkOutside(secret, boxes), 0) << settings[k].secret.toStdString() << "\n" << read.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CropReadingTest, ::testing::Values(
+    // Cut through the keys: every line runs off the edge.
+    CropRow{"croppedThroughTheKeys", 300, {0, 1, 2, 3, 6}},
+    // Cut further right: the passwords of the connection URLs show too.
+    CropRow{"croppedThroughTheUrls", 420, {0, 1, 2, 3, 4, 5, 6}},
+    // The terminal itself wraps its long lines at the image's edge: each value goes on
+    // at the start of the next line, and its findings cover every part.
+    CropRow{"terminalWrapsBeforeTheEdge", 420, {0, 1, 2, 3, 4, 5, 6}, true},
+    CropRow{"terminalWrapsRightAtTheEdge", 408, {0, 1, 2, 3, 4, 6}, true},
+    // Cut by the left edge too, through the names: the ends of the tokens are found.
+    CropRow{"croppedThroughTheNamesOnTheLeft", 300, {2, 3, 4, 5, 6}, false, -220}),
+    test::rowName);
 
 } // namespace
