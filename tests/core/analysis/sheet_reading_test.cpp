@@ -3,9 +3,11 @@
 
 #include "support/recognized_lines.h"
 #include "support/row_name.h"
-#include "support/table_screen.h"
+#include "support/sheet_screen.h"
 
 #include <QFontMetricsF>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -22,8 +24,7 @@ namespace {
 struct SheetRow
 {
     const char *name;
-    TableStyle style; ///< Its padding is the text's from the left gridline.
-    int rowHeight = 0;
+    SheetStyle style; ///< Its text on the bottom line; its padding is the text's from the left gridline.
     double keyShown = 1.0; ///< The share of the key's width its column shows.
 };
 
@@ -34,14 +35,22 @@ TEST_P(SheetReadingTest, FindingsCoverAllTheInkShown)
     const SheetRow &row = GetParam();
     QFont font(row.style.family);
     font.setPixelSize(row.style.pixelSize);
+    SheetStyle style = row.style;
+    if (style.rowHeight == 0)
+        style.rowHeight = int(std::ceil(QFontMetricsF(font).height())) + 2;
     const QStringList cells{QStringLiteral("Jay Quigley"), QStringLiteral("jay.quigley@example.com"),
                             QStringLiteral("sk_live_51Hq2xKLm9PvR4tZ8wYbN3cJdgpqy"), QStringLiteral("$12.50")};
     QList<int> widths;
-    for (const QString &cell : cells)
+    QList<SheetCell> header;
+    QList<SheetCell> values;
+    for (const QString &cell : cells) {
         widths.append(int(QFontMetricsF(font).horizontalAdvance(cell)) + 2 * row.style.padding + 3);
+        values.append({cell});
+    }
     widths[2] = int(row.keyShown * widths[2]);
-    const DrawnTable sheet = drawSheet(row.style, row.rowHeight, widths, {{QStringLiteral("Name"), QStringLiteral("E-mail"), QStringLiteral("Key"),
-                                                           QStringLiteral("Total")}, cells}, QSize(1000, 120));
+    for (const char *title : {"Name", "E-mail", "Key", "Total"})
+        header.append({QString::fromLatin1(title)});
+    const DrawnSheet sheet = drawSheet(style, widths, {header, values}, QSize(1000, 120), QPoint(20, 20));
     const QList<TextObservation> lines = OCRTextRecognizer().recognizeTextSync(sheet.image);
     const QList<Detection> findings = SensitiveTextDetector(CustomDetectionConfiguration()).detect(lines);
     EXPECT_EQ(inkOutsideFindings(sheet.ink[1][1], findings, sheet.image.size(), QStringLiteral("Email")), 0) << allText(lines).toStdString();
@@ -56,15 +65,22 @@ const QColor darkGridline(0x454545);
 const QColor darkGround(0x1c1c1c);
 const QColor darkInk(0xeeeeee);
 
+/// A sheet with its text on the bottom line of rows `rowHeight` tall (0: two pixels taller
+/// than the font's lines).
+SheetStyle sheet(const QString &family, int pixelSize, QColor ink, QColor ground, QColor grid, int padding, int rowHeight = 0)
+{
+    return {family, pixelSize, ink, ground, grid, rowHeight, padding, true};
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, SheetReadingTest, ::testing::Values(
     // Rows so tight that descenders and ascenders touch the gridlines.
-    SheetRow{"descendersOnTheGridline", {dejaVu, 13, Qt::black, Qt::white, lightGridline, 2}, 16},
-    SheetRow{"descendersOnTheGridlineOfADarkSheet", {cantarell, 14, darkInk, darkGround, darkGridline, 2}, 17},
+    SheetRow{"descendersOnTheGridline", sheet(dejaVu, 13, Qt::black, Qt::white, lightGridline, 2, 16)},
+    SheetRow{"descendersOnTheGridlineOfADarkSheet", sheet(cantarell, 14, darkInk, darkGround, darkGridline, 2, 17)},
     // Text set flush against the rule on its left.
-    SheetRow{"firstLettersAgainstTheirRule", {dejaVu, 12, Qt::black, Qt::white, lightGridline, 0}},
+    SheetRow{"firstLettersAgainstTheirRule", sheet(dejaVu, 12, Qt::black, Qt::white, lightGridline, 0)},
     // A key longer than its column, cut off at the next column's rule.
-    SheetRow{"keyCutOffByTheNextColumn", {dejaVu, 13, Qt::black, Qt::white, lightGridline, 2}, 0, 0.85},
-    SheetRow{"keyCutOffInADarkSheet", {cantarell, 16, darkInk, darkGround, darkGridline, 2}, 0, 0.9}),
+    SheetRow{"keyCutOffByTheNextColumn", sheet(dejaVu, 13, Qt::black, Qt::white, lightGridline, 2), 0.85},
+    SheetRow{"keyCutOffInADarkSheet", sheet(cantarell, 16, darkInk, darkGround, darkGridline, 2), 0.9}),
     test::rowName);
 
 } // namespace
