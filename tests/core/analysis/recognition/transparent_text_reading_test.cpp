@@ -1,0 +1,71 @@
+#include "core/analysis/import/image_importer.h"
+#include "core/analysis/rules/sensitive_text_detector.h"
+#include "core/analysis/recognition/text_recognizer.h"
+
+#include "support/image_bytes.h"
+#include "support/image_fixtures.h"
+#include "support/recognized_lines.h"
+#include "support/row_name.h"
+
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+// Images that see through, written as files and imported as a user opens them: a key's
+// findings cover every pixel of its ink, however the image is seen (a viewer shows it
+// over white, a dark one over black).
+
+const QString key = QStringLiteral("sk_live_51Hq2xKLm9PvR478B4aN3cJd");
+
+struct TransparencyRow
+{
+    const char *name;
+    const char *format;
+    QColor ink;
+    QColor ground;
+    int transparentFrom; ///< Pixels from this column on are made `alpha` transparent.
+    int alpha = 0;
+};
+
+class TransparentTextReadingTest : public ::testing::TestWithParam<TransparencyRow> {};
+
+TEST_P(TransparentTextReadingTest, FindingsCoverTheWholeKey)
+{
+    const TransparencyRow &row = GetParam();
+    const TextCanvas canvas = renderLines({{TextPiece{QStringLiteral("STRIPE_SECRET_KEY=")}, TextPiece{key, true}}},
+                                          QStringLiteral("DejaVu Sans"), 14, row.ink, row.ground, QSize(600, 0));
+    QImage image = canvas.image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = row.transparentFrom; x < image.width(); ++x) {
+            // Light text drawn on black over a transparent ground: each pixel's light is
+            // the text's coverage of it.
+            line[x] = row.ground.alpha() == 0 ? qRgba(row.ink.red(), row.ink.green(), row.ink.blue(), qGray(line[x]))
+                                              : qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), row.alpha);
+        }
+    }
+    const ImportedImage imported = ImageImporter::importImage(test::encodedImage(image, row.format));
+    ASSERT_TRUE(imported.image.hasAlphaChannel());
+    const QList<TextObservation> lines = OCRTextRecognizer().recognizeTextSync(imported);
+    const QList<Detection> findings = SensitiveTextDetector(CustomDetectionConfiguration()).detect(lines);
+
+    const QList<QPoint> &ink = canvas.lines.front().pieceInk.front();
+    EXPECT_EQ(inkOutsideFindings(ink, findings, image.size()), 0) << "of " << ink.size() << " pixels\n" << allText(lines).toStdString();
+}
+
+const QColor darkInk(0x1f2328);
+const QColor lightInk(0xd4d4d4);
+const QColor darkGround(0x1e1e1e);
+
+INSTANTIATE_TEST_SUITE_P(Rows, TransparentTextReadingTest, ::testing::Values(
+    // The right half of the image half transparent, through the middle of the key.
+    TransparencyRow{"lightPageHalfTransparentTiff", "TIFF", darkInk, Qt::white, 300, 128},
+    TransparencyRow{"darkPageHalfTransparentPng", "PNG", lightInk, darkGround, 300, 128},
+    // Light text on a ground that is wholly transparent.
+    TransparencyRow{"lightTextOnATransparentGround", "PNG", Qt::white, Qt::transparent, 0}),
+    test::rowName);
+
+} // namespace

@@ -1,0 +1,51 @@
+#include "core/analysis/repairs/key_prefix_repair.h"
+
+#include "support/read_characters.h"
+#include "support/row_name.h"
+
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using velmora::test::charactersOf;
+using velmora::test::textOf;
+
+namespace {
+
+struct PrefixRow {
+    const char *name;
+    QString read;
+    QString repaired;
+    int replaced;
+};
+
+class KeyPrefixRepairTest : public ::testing::TestWithParam<PrefixRow> {};
+
+TEST_P(KeyPrefixRepairTest, RestoresOnlyTheBeginningOfAKeyOfKnownShape)
+{
+    const PrefixRow &row = GetParam();
+    QList<ReadCharacter> characters = charactersOf(row.read);
+    EXPECT_EQ(repairKeyPrefixes(characters), row.replaced);
+    EXPECT_EQ(textOf(characters), row.repaired);
+}
+
+const QString googleKey = QStringLiteral("AIzaHBZTRgWHr9_54rA6OlFlWu7kvOLVjTjPdxI");
+const QString jwt = QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIn0.SflKxwRJSMeKKF2QT4fwpMeJf36POk6yJV_adQssw5c");
+
+INSTANTIATE_TEST_SUITE_P(Rows, KeyPrefixRepairTest, ::testing::Values(
+    PrefixRow{"googleKeyWithSmallL", QStringLiteral("key: Alza") + googleKey.mid(4), QStringLiteral("key: ") + googleKey, 1},
+    PrefixRow{"googleKeyWithOne", QStringLiteral("A1za") + googleKey.mid(4), googleKey, 1},
+    PrefixRow{"googleKeyWithOneCharacterGained", QStringLiteral("Alza") + googleKey.mid(4) + QStringLiteral("x"), googleKey + QStringLiteral("x"), 1},
+    PrefixRow{"googleKeyInQuotes", QStringLiteral("\"Alza") + googleKey.mid(4) + QStringLiteral("\","), QStringLiteral("\"") + googleKey + QStringLiteral("\","), 1},
+    PrefixRow{"googleKeyReadRightStays", googleKey, googleKey, 0},
+    PrefixRow{"shortRunStays", QStringLiteral("Alza is a name"), QStringLiteral("Alza is a name"), 0},
+    PrefixRow{"twoCharactersShortStays", QStringLiteral("Alza") + googleKey.mid(4, 33), QStringLiteral("Alza") + googleKey.mid(4, 33), 0},
+    PrefixRow{"jwtWithCapitalI", QStringLiteral("eyI") + jwt.mid(3), jwt, 1},
+    PrefixRow{"jwtWithS", QStringLiteral("\"jwt\": \"eyS") + jwt.mid(3) + QStringLiteral("\""), QStringLiteral("\"jwt\": \"") + jwt + QStringLiteral("\""), 1},
+    PrefixRow{"oneDotIsNoJwt", QStringLiteral("eyShbGci0iJIUZIINiJ9.eyJZwya"), QStringLiteral("eyShbGci0iJIUZIINiJ9.eyJZwya"), 0},
+    PrefixRow{"stripeLiveKeyWithCapitalI", QStringLiteral("sk_Iive_9rdW9jmPXHtI6Cgsir90IPZI"), QStringLiteral("sk_live_9rdW9jmPXHtI6Cgsir90IPZI"), 1},
+    PrefixRow{"stripeLiveKeyWithOne", QStringLiteral("key sk_1ive_CadbfpKGoYgazEj2"), QStringLiteral("key sk_live_CadbfpKGoYgazEj2"), 1},
+    PrefixRow{"shortStripeLikeNameStays", QStringLiteral("sk_Iive_config"), QStringLiteral("sk_Iive_config"), 0},
+    PrefixRow{"shortDottedWordStays", QStringLiteral("eyTest.value.x"), QStringLiteral("eyTest.value.x"), 0}),
+    test::rowName);
+
+} // namespace
