@@ -14,11 +14,9 @@ using namespace velmora::testing;
 
 namespace {
 
-// Images that see through, written as files and imported as a user opens them: a key's
+// Images that see through, written as files and imported as a user opens them: a value's
 // findings cover every pixel of its ink, however the image is seen (a viewer shows it
 // over white, a dark one over black).
-
-const QString key = QStringLiteral("sk_live_51Hq2xKLm9PvR478B4aN3cJd");
 
 struct TransparencyRow
 {
@@ -28,6 +26,8 @@ struct TransparencyRow
     QColor ground;
     int transparentFrom; ///< Pixels from this column on are made `alpha` transparent.
     int alpha = 0;
+    const char *setting = "STRIPE_SECRET_KEY=";
+    const char *value = "sk_live_51Hq2xKLm9PvR478B4aN3cJd";
 };
 
 class TransparentTextReadingTest : public ::testing::TestWithParam<TransparencyRow> {};
@@ -35,7 +35,7 @@ class TransparentTextReadingTest : public ::testing::TestWithParam<TransparencyR
 TEST_P(TransparentTextReadingTest, FindingsCoverTheWholeKey)
 {
     const TransparencyRow &row = GetParam();
-    const TextCanvas canvas = renderLines({{TextPiece{QStringLiteral("STRIPE_SECRET_KEY=")}, TextPiece{key, true}}},
+    const TextCanvas canvas = renderLines({{TextPiece{QString::fromLatin1(row.setting)}, TextPiece{QString::fromLatin1(row.value), true}}},
                                           QStringLiteral("DejaVu Sans"), 14, row.ink, row.ground, QSize(600, 0));
     QImage image = canvas.image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
@@ -59,13 +59,23 @@ TEST_P(TransparentTextReadingTest, FindingsCoverTheWholeKey)
 const QColor darkInk(0x1f2328);
 const QColor lightInk(0xd4d4d4);
 const QColor darkGround(0x1e1e1e);
+const char *const address = "maria.keller@northwind-mail.com";
+const int addressEdge = 232; // through the "w" of the address's domain
 
 INSTANTIATE_TEST_SUITE_P(Rows, TransparentTextReadingTest, ::testing::Values(
     // The right half of the image half transparent, through the middle of the key.
     TransparencyRow{"lightPageHalfTransparentTiff", "TIFF", darkInk, Qt::white, 300, 128},
     TransparencyRow{"darkPageHalfTransparentPng", "PNG", lightInk, darkGround, 300, 128},
     // Light text on a ground that is wholly transparent.
-    TransparencyRow{"lightTextOnATransparentGround", "PNG", Qt::white, Qt::transparent, 0}),
+    TransparencyRow{"lightTextOnATransparentGround", "PNG", Qt::white, Qt::transparent, 0},
+    // An address whose domain runs on past an edge of the alpha: at 20 % too faint to read
+    // over either ground, at 35 % and 50 % parted from its line where the ground changes.
+    TransparencyRow{"addressIntoTwentyPercentOnALightPage", "PNG", darkInk, Qt::white, addressEdge, 51, "Contact: ", address},
+    TransparencyRow{"addressIntoTwentyPercentOnADarkPage", "PNG", lightInk, darkGround, addressEdge, 51, "Contact: ", address},
+    TransparencyRow{"addressIntoThirtyFivePercentOnALightPage", "PNG", darkInk, Qt::white, addressEdge, 89, "Contact: ", address},
+    TransparencyRow{"addressIntoThirtyFivePercentOnADarkPage", "PNG", lightInk, darkGround, addressEdge, 89, "Contact: ", address},
+    TransparencyRow{"addressIntoHalfTransparentOnALightPage", "PNG", darkInk, Qt::white, addressEdge, 128, "Contact: ", address},
+    TransparencyRow{"addressIntoHalfTransparentOnADarkPage", "PNG", lightInk, darkGround, addressEdge, 128, "Contact: ", address}),
     test::rowName);
 
 } // namespace
