@@ -133,6 +133,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, TableReadingTest, ::testing::Values(
              {{1, 1, QStringLiteral("GitHub token")}, {1, 2, QStringLiteral("Email")}, {1, 3, QStringLiteral("OpenAI API key")},
               {2, 1, QStringLiteral("GitHub token")}, {2, 2, QStringLiteral("Email")}, {2, 3, QStringLiteral("GitHub token")},
               {3, 1, QStringLiteral("Stripe secret key")}, {3, 2, QStringLiteral("JWT")}},
+             4},
+    // A token wrapped over nine lines whose last line begins with a misread character
+    // ("c" read as "¢"): the rest of its run is covered all the same.
+    TableRow{"tokenWhoseLastLineBeginsMisread", {QStringLiteral("DejaVu Sans"), 12, QColor(0x1f2328), Qt::white, QColor(0xd0d7de), 8},
+             {70, 60, 120},
+             {{QStringLiteral("Setting"), QStringLiteral("Token"), QStringLiteral("Owner")},
+              {QStringLiteral("Alerts bot"), QStringLiteral("xoxb-29596243587-735419182889-X4mncHh6bb2a8f3c2e1d9b7"), QStringLiteral("lkhan@initech.io")}},
+             {{1, 1, QStringLiteral("Slack token")}},
              4}),
     test::rowName);
 
