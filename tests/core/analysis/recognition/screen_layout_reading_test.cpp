@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -132,7 +133,121 @@ INSTANTIATE_TEST_SUITE_P(Rows, TableReadingTest, ::testing::Values(
              {{1, 1, QStringLiteral("GitHub token")}, {1, 2, QStringLiteral("Email")}, {1, 3, QStringLiteral("OpenAI API key")},
               {2, 1, QStringLiteral("GitHub token")}, {2, 2, QStringLiteral("Email")}, {2, 3, QStringLiteral("GitHub token")},
               {3, 1, QStringLiteral("Stripe secret key")}, {3, 2, QStringLiteral("JWT")}},
+             4},
+    // Two phone numbers in neighbouring cells of one row, two pixels apart (a table's
+    // default spacing), under a header whose cells are read apart.
+    TableRow{"phonesInNeighbouringCellsOfOneRow", {QStringLiteral("DejaVu Sans"), 14, QColor(0x1f2328), Qt::white, QColor(), 1},
+             {99, 100, 30},
+             {{QStringLiteral("Office"), QStringLiteral("Mobile"), QStringLiteral("Ext")},
+              {QStringLiteral("303.555.0144"), QStringLiteral("617-555-0123"), QStringLiteral("42")}},
+             {{1, 0, QStringLiteral("Phone number")}, {1, 1, QStringLiteral("Phone number")}}},
+    // A token wrapped over nine lines whose last line begins with a misread character
+    // ("c" read as "¢"): the rest of its run is covered all the same.
+    TableRow{"tokenWhoseLastLineBeginsMisread", {QStringLiteral("DejaVu Sans"), 12, QColor(0x1f2328), Qt::white, QColor(0xd0d7de), 8},
+             {70, 60, 120},
+             {{QStringLiteral("Setting"), QStringLiteral("Token"), QStringLiteral("Owner")},
+              {QStringLiteral("Alerts bot"), QStringLiteral("xoxb-29596243587-735419182889-X4mncHh6bb2a8f3c2e1d9b7"), QStringLiteral("lkhan@initech.io")}},
+             {{1, 1, QStringLiteral("Slack token")}},
              4}),
+    test::rowName);
+
+// A column of numbers one to a line (a gutter's line numbers, quantities) beside other
+// text: its numbers are a column, never one value wrapped over its lines, so no finding
+// reaches into it; a value wrapped one group to a line in a narrow cell is still found.
+struct NumberScreen
+{
+    QImage image;
+    QList<QPoint> valueInk; ///< The ink of a value wrapped in a cell, if any.
+};
+
+struct NumberColumnRow
+{
+    const char *name;
+    std::function<NumberScreen()> draw;
+    QRect numbers; ///< Where the column of numbers stands: no finding reaches into it.
+    QString label; ///< The rule whose findings cover the value's ink.
+};
+
+class NumberColumnTest : public ::testing::TestWithParam<NumberColumnRow> {};
+
+TEST_P(NumberColumnTest, ReadsNumbersOneToALineAsAColumn)
+{
+    const NumberColumnRow &row = GetParam();
+    const NumberScreen screen = row.draw();
+    const QImage &image = screen.image;
+    const QList<TextObservation> lines = OCRTextRecognizer().recognizeTextSync(image);
+    const QList<Detection> findings = SensitiveTextDetector(CustomDetectionConfiguration()).detect(lines);
+    const QString read = allText(lines);
+    for (const Detection &finding : findings) {
+        EXPECT_FALSE(pixelBox(finding.normalizedBounds, image.size()).intersects(row.numbers))
+            << finding.label.toStdString() << " " << finding.matchedText.value_or(QString()).toStdString() << "\n" << read.toStdString();
+    }
+    EXPECT_EQ(inkOutside(screen.valueInk, boxesOf(findings, row.label, image.size())), 0) << read.toStdString();
+}
+
+// Lines of code, each after its number in `numbers` right-aligned in a gutter that ends
+// at x = 44.
+NumberScreen editor(const QStringList &numbers, QColor ground, QColor numberInk, QColor text)
+{
+    const QStringList code{QStringLiteral("import os"), QStringLiteral("from datetime import timedelta"), {},
+                           QStringLiteral("RETRY_LIMIT = 3"), QStringLiteral("BATCH_SIZE = 250"), {},
+                           QStringLiteral("def retry_delay(attempt):"), QStringLiteral("    return timedelta(seconds=2 ** attempt)"), {},
+                           QStringLiteral("def run(batch, limit=10):"), QStringLiteral("    for i in range(0, len(batch), 50):"),
+                           QStringLiteral("        send(batch[i:i + 50])"), QStringLiteral("    return len(batch) // 50 + 1"), {}};
+    QImage image(700, 420, QImage::Format_RGB32);
+    image.fill(ground);
+    QPainter painter(&image);
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPixelSize(15);
+    painter.setFont(mono);
+    const QFontMetricsF metrics(mono);
+    for (qsizetype k = 0; k < code.size(); ++k) {
+        const double y = 24 + 28 * double(k);
+        const QString number = numbers.value(k);
+        painter.setPen(numberInk);
+        painter.drawText(QPointF(40 - metrics.horizontalAdvance(number), y), number);
+        painter.setPen(text);
+        painter.drawText(QPointF(64, y), code[k]);
+    }
+    return {image, {}};
+}
+
+// A file's line numbers from `first` on.
+QStringList linesFrom(int first)
+{
+    QStringList numbers;
+    for (int k = 0; k < 14; ++k)
+        numbers.append(QString::number(first + k));
+    return numbers;
+}
+
+// A card number wrapped one group of four digits to a line in a narrow cell.
+NumberScreen cardInGroups()
+{
+    const TableStyle style{QStringLiteral("DejaVu Sans"), 13, QColor(0x1f2328), Qt::white, QColor(0xd0d7de), 8};
+    const DrawnTable table = drawTable(style, {70, 34, 120},
+                                       {{QStringLiteral("Name"), QStringLiteral("Card"), QStringLiteral("Phone")},
+                                        {QStringLiteral("Priya Khan"), QStringLiteral("4230 4185 4660 6144"), QStringLiteral("+1 406 309 4900")}},
+                                       QSize(400, 200));
+    return {table.image, table.ink[1][1]};
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NumberColumnTest, ::testing::Values(
+    NumberColumnRow{"darkEditorFromLine12", [] { return editor(linesFrom(12), QColor(0x1e1e1e), QColor(0x858585), QColor(0xd4d4d4)); },
+                    QRect(0, 0, 46, 420), {}},
+    NumberColumnRow{"lightEditorFromLine1012", [] { return editor(linesFrom(1012), Qt::white, QColor(0x6e7781), QColor(0x1f2328)); },
+                    QRect(0, 0, 46, 420), {}},
+    // Short numbers that count nothing (quantities, or a gutter's numbers with digits
+    // misread), which joined would pass a card number's check digit.
+    NumberColumnRow{"threeDigitNumbersThatDoNotCount",
+                    [] {
+                        return editor({QStringLiteral("557"), QStringLiteral("410"), QStringLiteral("245"), QStringLiteral("192"),
+                                       QStringLiteral("651")},
+                                      Qt::white, QColor(0x6e7781), QColor(0x1f2328));
+                    },
+                    QRect(0, 0, 46, 420), {}},
+    // Must stay as read: each line holds four digits that end where the cell ends.
+    NumberColumnRow{"cardWrappedOneGroupToALine", cardInGroups, {}, QStringLiteral("Card number")}),
     test::rowName);
 
 // A terminal lying over a browser window: the lines of the browser run on behind the
