@@ -197,7 +197,7 @@ NumberScreen editor(const QStringList &numbers, QColor ground, QColor numberInk,
     QImage image(700, 420, QImage::Format_RGB32);
     image.fill(ground);
     QPainter painter(&image);
-    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    QFont mono = installedFont(QStringLiteral("DejaVu Sans Mono"));
     mono.setPixelSize(15);
     painter.setFont(mono);
     const QFontMetricsF metrics(mono);
@@ -261,7 +261,7 @@ TEST(WindowReadingTest, TerminalOverABrowserKeepsToItsWindow)
     const QRect browser(20, 20, 820, 420);
     painter.fillRect(browser, Qt::white);
     painter.fillRect(QRect(browser.topLeft(), QSize(browser.width(), 28)), QColor(0xdee1e6));
-    QFont sans(cantarell);
+    QFont sans = installedFont(cantarell);
     sans.setPixelSize(14);
     painter.setFont(sans);
     painter.setPen(QColor(0x202124));
@@ -283,7 +283,7 @@ TEST(WindowReadingTest, TerminalOverABrowserKeepsToItsWindow)
     painter.setPen(QColor(0xcccccc));
     painter.setFont(sans);
     painter.drawText(QPointF(terminal.left() + 10, terminal.top() + 18), QStringLiteral("sven@build-01: ~/shop"));
-    QFont mono(QStringLiteral("Hack"));
+    QFont mono = installedFont(QStringLiteral("Hack"));
     mono.setPixelSize(13);
     painter.setFont(mono);
     painter.setPen(QColor(0xd4d4d4));
@@ -328,7 +328,7 @@ TEST(WindowReadingTest, TerminalOverABrowserKeepsToItsWindow)
 // pane's value is found and covered whole, and no line runs across the bar.
 TEST(SplitReadingTest, PanesOfASplitTerminalAreReadApart)
 {
-    QFont mono(QStringLiteral("Hack"));
+    QFont mono = installedFont(QStringLiteral("Hack"));
     mono.setPixelSize(13);
     const QFontMetricsF metrics(mono);
     const QString address = QStringLiteral("sven.berg@umbrella-corp.com");
@@ -410,7 +410,7 @@ TEST_P(CropReadingTest, ClippedLinesStayApart)
         {QStringLiteral("REDIS_URL="), QStringLiteral("redis://:"), QStringLiteral("hunter2redis"), QStringLiteral("@cache.internal:6379/0")},
         {QStringLiteral("stripe.api.key="), {}, QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), {}}};
     const CropRow &row = GetParam();
-    QFont mono(QStringLiteral("Hack"));
+    QFont mono = installedFont(QStringLiteral("Hack"));
     mono.setPixelSize(13);
     const QFontMetricsF metrics(mono);
     const double x = row.left, pitch = 18, cell = metrics.horizontalAdvance(u'0');

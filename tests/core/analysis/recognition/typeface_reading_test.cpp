@@ -217,7 +217,7 @@ TEST(TypefaceReadingTest, SettingNamesStayReadableAndUrlPasswordsAreCovered)
 TEST(TypefaceReadingTest, IdenticalKeysOnATallPageGetOneVerdict)
 {
     const QString line = QStringLiteral("STRIPE_SECRET_KEY=sk_live_51Hq2xKLm9PvR4tZ8wYbN3cJd");
-    QFont font(hack);
+    QFont font = installedFont(hack);
     font.setPixelSize(13);
     const double step = 477; // 25 lines on 1600 x 12,000 pixels: more than the recogniser reads unreduced
     QImage image(1600, int(60 + 25 * step), QImage::Format_RGB32);
@@ -263,7 +263,7 @@ TEST(TypefaceReadingTest, SmallLInsideWordsWhereCapitalsAndAscendersAreAlike)
 // it, and neither the border nor the descenders come back as characters of their own.
 TEST(TypefaceReadingTest, LabelAboveAFieldKeepsItsDescendersAndAddsNoStrays)
 {
-    QFont font(cantarell);
+    QFont font = installedFont(cantarell);
     font.setPixelSize(13);
     const QFontMetricsF metrics(font);
     QImage image(700, 140, QImage::Format_RGB32);
@@ -299,7 +299,7 @@ TEST(TypefaceReadingTest, LabelAboveAFieldKeepsItsDescendersAndAddsNoStrays)
 // The rounded ends of a chat bubble come back as no characters of their own.
 TEST(TypefaceReadingTest, BubbleEdgesAddNoStrays)
 {
-    QFont font(cantarell);
+    QFont font = installedFont(cantarell);
     font.setPixelSize(14);
     const QFontMetricsF metrics(font);
     const QString text = QStringLiteral("here is the staging key AKIAM1DJ777WS7UNOYOX");
