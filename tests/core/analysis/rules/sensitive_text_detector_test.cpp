@@ -322,8 +322,7 @@ class UnsureLineTest : public ::testing::TestWithParam<UnsureLineRow> {};
 
 // On a line read with little certainty every rule's finding is equally sure and asks
 // for a check. A key's rule and the random-looking-secret rule then box the same run of
-// token characters, and the key's rule names it, even where the other's match also takes
-// in the name before "=". The name stays readable.
+// token characters, and the key's rule names it. The name stays readable.
 TEST_P(UnsureLineTest, TheSurerRuleNamesARunBothCover)
 {
     const auto &row = GetParam();
@@ -345,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, UnsureLineTest, ::testing::Values(
     UnsureLineRow{"githubTokenAssigned", QStringLiteral("GH_TOKEN=ghp_x7Kq2mPz9Lr4Tn8Wv3Yb6Hc1Jd5Fg0Qs2Xa"),
                   QStringLiteral("GitHub token"), QStringLiteral("ghp_x7Kq2mPz9Lr4Tn8Wv3Yb6Hc1Jd5Fg0Qs2Xa")},
     UnsureLineRow{"randomSecretAssigned", QStringLiteral("token=aB3dE5gH7jK9mN2pQ4aB3dE5gH7jK9mN"),
-                  QStringLiteral("High-entropy secret"), QStringLiteral("token=aB3dE5gH7jK9mN2pQ4aB3dE5gH7jK9mN")}),
+                  QStringLiteral("High-entropy secret"), QStringLiteral("aB3dE5gH7jK9mN2pQ4aB3dE5gH7jK9mN")}),
     test::rowName);
 
 struct SurelyReadValueRow {
@@ -508,8 +507,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, TokenBoxTest, ::testing::Values(
                 QStringLiteral("ghp_16C7e42F292c6912E7710c838347Ae178B4a"), true},
     TokenBoxRow{"stripeKeyLeavesTheNameOfItsSetting", QStringLiteral("STRIPE_SECRET_KEY=sk_live_4eC39HqLyjWDarjtT1zdp7dc"),
                 QStringLiteral("Stripe secret key"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), QStringLiteral("sk_live_4eC39HqLyjWDarjtT1zdp7dc"), true},
-    TokenBoxRow{"randomSecretLeavesTheNameItWasMatchedWith", QStringLiteral("SESSION_BLOB=dGhpc0lzQVJhbmRvbVRva2VuMTIzNDU2Nzg5MA=="),
-                QStringLiteral("High-entropy secret"), QStringLiteral("SESSION_BLOB=dGhpc0lzQVJhbmRvbVRva2VuMTIzNDU2Nzg5MA=="),
+    TokenBoxRow{"randomSecretLeavesTheNameOfItsSetting", QStringLiteral("SESSION_BLOB=dGhpc0lzQVJhbmRvbVRva2VuMTIzNDU2Nzg5MA=="),
+                QStringLiteral("High-entropy secret"), QStringLiteral("dGhpc0lzQVJhbmRvbVRva2VuMTIzNDU2Nzg5MA=="),
                 QStringLiteral("dGhpc0lzQVJhbmRvbVRva2VuMTIzNDU2Nzg5MA=="), true},
     TokenBoxRow{"paddingAfterATokenIsCovered", QStringLiteral("header Bearer dGhpc0lzQVJhbmRvbVRva2VuMTIz== sent"),
                 QStringLiteral("Bearer token"), QStringLiteral("Bearer dGhpc0lzQVJhbmRvbVRva2VuMTIz"),
