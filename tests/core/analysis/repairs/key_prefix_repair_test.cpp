@@ -24,8 +24,14 @@ TEST_P(KeyPrefixRepairTest, RestoresOnlyTheBeginningOfAKeyOfKnownShape)
 {
     const PrefixRow &row = GetParam();
     QList<ReadCharacter> characters = charactersOf(row.read);
+    for (ReadCharacter &character : characters)
+        character.confidence = 0.5;
+    const QList<ReadCharacter> read = characters;
     EXPECT_EQ(repairKeyPrefixes(characters), row.replaced);
     EXPECT_EQ(textOf(characters), row.repaired);
+    // What is put back is certain; the rest keeps Tesseract's certainty.
+    for (qsizetype k = 0; k < characters.size(); ++k)
+        EXPECT_EQ(characters[k].confidence, characters[k].text == read[k].text ? 0.5 : 1.0) << k;
 }
 
 const QString googleKey = QStringLiteral("AIzaHBZTRgWHr9_54rA6OlFlWu7kvOLVjTjPdxI");
