@@ -24,8 +24,14 @@ TEST_P(KeyPrefixRepairTest, RestoresOnlyTheBeginningOfAKeyOfKnownShape)
 {
     const PrefixRow &row = GetParam();
     QList<ReadCharacter> characters = charactersOf(row.read);
+    for (ReadCharacter &character : characters)
+        character.confidence = 0.5;
+    const QList<ReadCharacter> read = characters;
     EXPECT_EQ(repairKeyPrefixes(characters), row.replaced);
     EXPECT_EQ(textOf(characters), row.repaired);
+    // What is put back is certain; the rest keeps Tesseract's certainty.
+    for (qsizetype k = 0; k < characters.size(); ++k)
+        EXPECT_EQ(characters[k].confidence, characters[k].text == read[k].text ? 0.5 : 1.0) << k;
 }
 
 const QString googleKey = QStringLiteral("AIzaHBZTRgWHr9_54rA6OlFlWu7kvOLVjTjPdxI");
@@ -44,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, KeyPrefixRepairTest, ::testing::Values(
     PrefixRow{"oneDotIsNoJwt", QStringLiteral("eyShbGci0iJIUZIINiJ9.eyJZwya"), QStringLiteral("eyShbGci0iJIUZIINiJ9.eyJZwya"), 0},
     PrefixRow{"stripeLiveKeyWithCapitalI", QStringLiteral("sk_Iive_9rdW9jmPXHtI6Cgsir90IPZI"), QStringLiteral("sk_live_9rdW9jmPXHtI6Cgsir90IPZI"), 1},
     PrefixRow{"stripeLiveKeyWithOne", QStringLiteral("key sk_1ive_CadbfpKGoYgazEj2"), QStringLiteral("key sk_live_CadbfpKGoYgazEj2"), 1},
+    PrefixRow{"stripeLiveKeyWithCapitalLAfterItsSetting", QStringLiteral("STRIPE_SECRET_KEY=sk_Live_U6c7rPDDBEZhOnDzV6wYbcFZ"),
+              QStringLiteral("STRIPE_SECRET_KEY=sk_live_U6c7rPDDBEZhOnDzV6wYbcFZ"), 1},
+    PrefixRow{"restrictedKeyWithOneAfterItsSetting", QStringLiteral("KEY: rk_1ive_BodPUYUO4P7q4gSPKseTJuMu"),
+              QStringLiteral("KEY: rk_live_BodPUYUO4P7q4gSPKseTJuMu"), 1},
+    PrefixRow{"settingNameBeforeAKeyStays", QStringLiteral("Alza_MAPS_KEY_NAME_FOR_THE_APP_X=1"), QStringLiteral("Alza_MAPS_KEY_NAME_FOR_THE_APP_X=1"), 0},
     PrefixRow{"shortStripeLikeNameStays", QStringLiteral("sk_Iive_config"), QStringLiteral("sk_Iive_config"), 0},
     PrefixRow{"shortDottedWordStays", QStringLiteral("eyTest.value.x"), QStringLiteral("eyTest.value.x"), 0}),
     test::rowName);
