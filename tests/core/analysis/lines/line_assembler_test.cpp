@@ -186,6 +186,19 @@ INSTANTIATE_TEST_SUITE_P(Rows, FirstLetterReadTwiceTest, ::testing::Values(
     ReadTwiceRow{"secondDoubtful", 0.96, 0.91}),
     test::rowName);
 
+// Tesseract read one cell of a monospace line twice, equally sure: the stem of an "l"
+// beside an underscore, and the stem with the underscore's stroke as its foot.
+TEST(LineAssemblerTest, CellReadTwiceIsOneGlyph)
+{
+    const QString text = QStringLiteral("KEY=sk_live_zw661yl4yDt7W7flJzagiMOc");
+    const Scene scene = render(text, mono, 13);
+    QList<PageSymbol> symbols = symbolsFor(text, text, mono, 13, scene.canvas.lines[0].box, 0.93);
+    const qsizetype cell = text.indexOf(QStringLiteral("live"));
+    const QRectF box = symbols[cell].box;
+    symbols.insert(cell + 1, {QStringLiteral("L"), box.adjusted(box.width() / 2, 0, 0, 0), 0.93, false});
+    EXPECT_EQ(LineAssembler(scene.ink, scene.band).assemble(symbols).text, text);
+}
+
 TEST(LineAssemblerTest, NarrowGapBesideAnAtSignIsNoWordBreak)
 {
     const QString text = QStringLiteral("mail me at li.doe91@globex.net");
