@@ -146,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(ReadImperfectly, RuleMatchingTest, ::testing::Values(
                 {{kSlack, u"xoxb-61518284350-840531 182037-dINxxVBbfeOxcvht 1OVydU2I"}}},
     MatchingRow{"slackBotTokenThenWord", u"xoxb-43202296411-696590653376-vFrS0JNzMma6SR7BEHV36QPi is live",
                 {{kSlack, u"xoxb-43202296411-696590653376-vFrS0JNzMma6SR7BEHV36QPi"}}},
+    MatchingRow{"slackBotTokenThenALineNumber", u"xoxb-19939046026-030120739084-xiGHI4rZk4rfdUQxTMCfu7HB 7 SUPPORT_EMAIL=x",
+                {{kSlack, u"xoxb-19939046026-030120739084-xiGHI4rZk4rfdUQxTMCfu7HB"}}},
     MatchingRow{"slackShortTokenThenWords", u"xoxb-1234567890-abcdefghij is revoked", {{kSlack, u"xoxb-1234567890-abcdefghij"}}},
     MatchingRow{"slackSplitPartsTooShort", u"xoxb-1234 5678-1234 5678-abcdefghij klmnopqrst", {}},
     MatchingRow{"jwtWithAtForDottedZero", u"\"jwt\": \"eyJhbGciOiJIUzI1NiJ9.eyJRnap3-@_ykWkhrj1hNZ.4y83-gxVdsW7y@z1ZF\"",
