@@ -186,6 +186,47 @@ INSTANTIATE_TEST_SUITE_P(Rows, FirstLetterReadTwiceTest, ::testing::Values(
     ReadTwiceRow{"secondDoubtful", 0.96, 0.91}),
     test::rowName);
 
+// Tesseract read one cell of a monospace line twice, equally sure: the stem of an "l"
+// beside an underscore, and the stem with the underscore's stroke as its foot.
+TEST(LineAssemblerTest, CellReadTwiceIsOneGlyph)
+{
+    const QString text = QStringLiteral("KEY=sk_live_zw661yl4yDt7W7flJzagiMOc");
+    const Scene scene = render(text, mono, 13);
+    QList<PageSymbol> symbols = symbolsFor(text, text, mono, 13, scene.canvas.lines[0].box, 0.93);
+    const qsizetype cell = text.indexOf(QStringLiteral("live"));
+    const QRectF box = symbols[cell].box;
+    symbols.insert(cell + 1, {QStringLiteral("L"), box.adjusted(box.width() / 2, 0, 0, 0), 0.93, false});
+    EXPECT_EQ(LineAssembler(scene.ink, scene.band).assemble(symbols).text, text);
+}
+
+struct LeftOutMarkRow {
+    const char *name;
+    QString text;
+    /// The text as read, with the marks Tesseract left out.
+    QString reading;
+    QString expected;
+};
+
+class LeftOutMarkTest : public ::testing::TestWithParam<LeftOutMarkRow> {};
+
+// A dot between the glyphs of a monospace line that Tesseract left out is a full stop;
+// a comma, or a dot beside a blank cell, is no full stop between glyphs.
+TEST_P(LeftOutMarkTest, FullStopBetweenGlyphsIsPutBack)
+{
+    const LeftOutMarkRow &row = GetParam();
+    const Scene scene = render(row.text, mono, 17);
+    QList<PageSymbol> symbols = symbolsFor(row.text, row.text, mono, 17, scene.canvas.lines[0].box);
+    symbols.removeIf([&](const PageSymbol &symbol) { return row.reading.count(symbol.text) < row.text.count(symbol.text); });
+    EXPECT_EQ(LineAssembler(scene.ink, scene.band).assemble(symbols).text, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LeftOutMarkTest, ::testing::Values(
+    LeftOutMarkRow{"dotsOfAPhone", QStringLiteral("SUPPORT_PHONE=649.973.9928"), QStringLiteral("SUPPORT_PHONE=6499739928"),
+                   QStringLiteral("SUPPORT_PHONE=649.973.9928")},
+    LeftOutMarkRow{"commas", QStringLiteral("total 1,250,000 rows"), QStringLiteral("total 1250000 rows"), QStringLiteral("total 1250000 rows")},
+    LeftOutMarkRow{"dotsBesideABlank", QStringLiteral("cd .. && ls"), QStringLiteral("cd && ls"), QStringLiteral("cd && ls")}),
+    test::rowName);
+
 TEST(LineAssemblerTest, NarrowGapBesideAnAtSignIsNoWordBreak)
 {
     const QString text = QStringLiteral("mail me at li.doe91@globex.net");

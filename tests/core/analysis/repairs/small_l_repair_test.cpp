@@ -17,18 +17,22 @@ struct WordRow {
     QString mended;
 };
 
-class SmallLRepairTest : public ::testing::TestWithParam<WordRow> {};
-
-TEST_P(SmallLRepairTest, ReadsSmallLFromItsWord)
+void expectMended(int (*repair)(QList<ReadCharacter> &), const WordRow &row)
 {
-    const WordRow &row = GetParam();
     QList<ReadCharacter> characters = charactersOf(row.read);
-    const int replaced = readSmallLInWords(characters);
+    const int replaced = repair(characters);
     EXPECT_EQ(textOf(characters), row.mended);
     int changed = 0;
     for (qsizetype k = 0; k < row.read.size(); ++k)
         changed += row.read[k] != row.mended[k];
     EXPECT_EQ(replaced, changed);
+}
+
+class SmallLRepairTest : public ::testing::TestWithParam<WordRow> {};
+
+TEST_P(SmallLRepairTest, ReadsSmallLFromItsWord)
+{
+    expectMended(readSmallLInWords, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SmallLRepairTest, ::testing::Values(
@@ -47,6 +51,25 @@ INSTANTIATE_TEST_SUITE_P(Rows, SmallLRepairTest, ::testing::Values(
     WordRow{"awsKey", QStringLiteral("AKIAIOSFODNN7EXAMPLE"), QStringLiteral("AKIAIOSFODNN7EXAMPLE")},
     WordRow{"keyWithDigits", QStringLiteral("sk_live_4eC39HqLyjWaIedtT1zdp7dc"), QStringLiteral("sk_live_4eC39HqLyjWaIedtT1zdp7dc")},
     WordRow{"lowerCaseKeyWithADigit", QStringLiteral("token=abcIefgh9xyz"), QStringLiteral("token=abcIefgh9xyz")}),
+    test::rowName);
+
+class CapitalIRepairTest : public ::testing::TestWithParam<WordRow> {};
+
+TEST_P(CapitalIRepairTest, ReadsCapitalIAmongCapitals)
+{
+    expectMended(readCapitalIAmongCapitals, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CapitalIRepairTest, ::testing::Values(
+    WordRow{"label", QStringLiteral("# CONFlDENTlAL: production settings"), QStringLiteral("# CONFIDENTIAL: production settings")},
+    WordRow{"settingNames", QStringLiteral("STRIPE_ACCOUNT_lD=acct_0c2fD9Mnz1bN9L BlLLlNG_lD=x"),
+            QStringLiteral("STRIPE_ACCOUNT_ID=acct_0c2fD9Mnz1bN9L BILLING_ID=x")},
+    WordRow{"keyOfCapitalsAndDigits", QStringLiteral("AKlAXPGXQK14LRLQ518T"), QStringLiteral("AKIAXPGXQK14LRLQ518T")},
+    // Rows that must stay as read.
+    WordRow{"smallLetters", QStringLiteral("ls -l hello.txt"), QStringLiteral("ls -l hello.txt")},
+    WordRow{"capitalsBesideSmallLetters", QStringLiteral("getURLlist isHTMLlike"), QStringLiteral("getURLlist isHTMLlike")},
+    WordRow{"oneCapital", QStringLiteral("Xl lD"), QStringLiteral("Xl lD")},
+    WordRow{"valueWithSmallLetters", QStringLiteral("KEY=7FmVB1lcdVaDT1QB1yo0qgF"), QStringLiteral("KEY=7FmVB1lcdVaDT1QB1yo0qgF")}),
     test::rowName);
 
 } // namespace

@@ -146,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(ReadImperfectly, RuleMatchingTest, ::testing::Values(
                 {{kSlack, u"xoxb-61518284350-840531 182037-dINxxVBbfeOxcvht 1OVydU2I"}}},
     MatchingRow{"slackBotTokenThenWord", u"xoxb-43202296411-696590653376-vFrS0JNzMma6SR7BEHV36QPi is live",
                 {{kSlack, u"xoxb-43202296411-696590653376-vFrS0JNzMma6SR7BEHV36QPi"}}},
+    MatchingRow{"slackBotTokenThenALineNumber", u"xoxb-19939046026-030120739084-xiGHI4rZk4rfdUQxTMCfu7HB 7 SUPPORT_EMAIL=x",
+                {{kSlack, u"xoxb-19939046026-030120739084-xiGHI4rZk4rfdUQxTMCfu7HB"}}},
     MatchingRow{"slackShortTokenThenWords", u"xoxb-1234567890-abcdefghij is revoked", {{kSlack, u"xoxb-1234567890-abcdefghij"}}},
     MatchingRow{"slackSplitPartsTooShort", u"xoxb-1234 5678-1234 5678-abcdefghij klmnopqrst", {}},
     MatchingRow{"jwtWithAtForDottedZero", u"\"jwt\": \"eyJhbGciOiJIUzI1NiJ9.eyJRnap3-@_ykWkhrj1hNZ.4y83-gxVdsW7y@z1ZF\"",
@@ -177,7 +179,9 @@ INSTANTIATE_TEST_SUITE_P(ReadImperfectly, RuleMatchingTest, ::testing::Values(
     MatchingRow{"formBodySecret", u"curl -d grant_type=client&client_secret=Zx81kQp2Lm", {{"URL query token", u"Zx81kQp2Lm"}}},
     MatchingRow{"assignmentWithoutQuery", u"token=Zx81kQp2Lm", {}},
     MatchingRow{"ampersandInProse", u"R&D token=Zx81kQp2Lm", {}},
-    MatchingRow{"stripeLiveWithCapitalI", u"sk_Iive_9rdW9jmPXHtI6Cgsir90IPZI", {{"Stripe secret key", u"sk_Iive_9rdW9jmPXHtI6Cgsir90IPZI"}}}),
+    MatchingRow{"stripeLiveWithCapitalI", u"sk_Iive_9rdW9jmPXHtI6Cgsir90IPZI", {{"Stripe secret key", u"sk_Iive_9rdW9jmPXHtI6Cgsir90IPZI"}}},
+    MatchingRow{"restrictedKeyReadWithoutADigit", u"STRIPE_RESTRICTED_KEY=rk_live_NTSLqkDdVjOGEacCLNCHUWUH|",
+                {{"Stripe secret key", u"rk_live_NTSLqkDdVjOGEacCLNCHUWUH"}}}),
     test::rowName);
 
 // The comment after an authorized key names an account and a host: all of it is covered.
@@ -186,6 +190,10 @@ INSTANTIATE_TEST_SUITE_P(SshKeys, RuleMatchingTest, ::testing::Values(
                 {{"SSH public key", u"ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl alice@build-01"}}},
     MatchingRow{"commentWithoutHost", u"ssh-rsa AAAAB3NzaC1yc2EAAAADAQABAAABAQC7vbqajDhA1pL9v0rT4xKqWmZbN8e2s laptop",
                 {{"SSH public key", u"ssh-rsa AAAAB3NzaC1yc2EAAAADAQABAAABAQC7vbqajDhA1pL9v0rT4xKqWmZbN8e2s laptop"}}},
+    MatchingRow{"dashReadAsTilde", u"KEY=\"ssh~ed25519 AAAAC3NzaC11ZD11NTESAAAAIskhgEdcvj8uoZsxOBFgzHi4iU36Gzfkf58SntJDy4at\"",
+                {{"SSH public key", u"ssh~ed25519 AAAAC3NzaC11ZD11NTESAAAAIskhgEdcvj8uoZsxOBFgzHi4iU36Gzfkf58SntJDy4at\""}}},
+    MatchingRow{"dashLost", u"ssh ed25519 AAAAC3NzaC112D11NTESAAAAI77BxjnKxwupgTKJjDASXe1409PGMqDYbONRAAALC",
+                {{"SSH public key", u"ssh ed25519 AAAAC3NzaC112D11NTESAAAAI77BxjnKxwupgTKJjDASXe1409PGMqDYbONRAAALC"}}},
     MatchingRow{"commentEndsAtComma", u"keys: ssh-rsa AAAAB3NzaC1yc2EAAAADAQABAAABAQC7vbqajDhA1pL9v0rT4xKqWmZbN8e2s bob@host, next",
                 {{"SSH public key", u"ssh-rsa AAAAB3NzaC1yc2EAAAADAQABAAABAQC7vbqajDhA1pL9v0rT4xKqWmZbN8e2s bob@host"}}}),
     test::rowName);
