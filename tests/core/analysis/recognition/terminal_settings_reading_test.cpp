@@ -35,7 +35,7 @@ const QList<Setting> settings{
     {QStringLiteral("AWS_ACCESS_KEY_ID="), QStringLiteral("AKIAGMGY6QYJLPU9K1ZN"), QStringLiteral("AWS key")},
     {QStringLiteral("STRIPE_SECRET_KEY="), QStringLiteral("sk_live_U6c7rPDDBEZhOnDzV6wYbcFZ"), QStringLiteral("Stripe secret key")},
     {QStringLiteral("GITHUB_TOKEN="), QStringLiteral("ghp_W2mjBko34gLIGCxDNnhr8qh3AbVzwqRmrPM7"), QStringLiteral("GitHub token")},
-    {QStringLiteral("STRIPE_RESTRICTED_KEY="), QStringLiteral("rk_live_LeByKqFU3PYFe4ECwEhrdMNk"), QStringLiteral("High-entropy secret")},
+    {QStringLiteral("STRIPE_RESTRICTED_KEY="), QStringLiteral("rk_live_LeByKqFU3PYFe4ECwEhrdMNk"), QStringLiteral("Stripe secret key")},
 };
 
 class TerminalSettingsTest : public ::testing::TestWithParam<SettingsRow> {};
