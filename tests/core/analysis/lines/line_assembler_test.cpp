@@ -186,18 +186,35 @@ INSTANTIATE_TEST_SUITE_P(Rows, FirstLetterReadTwiceTest, ::testing::Values(
     ReadTwiceRow{"secondDoubtful", 0.96, 0.91}),
     test::rowName);
 
-// Tesseract read one cell of a monospace line twice, equally sure: the stem of an "l"
-// beside an underscore, and the stem with the underscore's stroke as its foot.
-TEST(LineAssemblerTest, CellReadTwiceIsOneGlyph)
+struct CellReadTwiceRow {
+    const char *name;
+    QString cell;   ///< the text from the cell read twice on
+    QString second; ///< what it was read as besides
+    QString expected;
+};
+
+class CellReadTwiceTest : public ::testing::TestWithParam<CellReadTwiceRow> {};
+
+// Tesseract read one cell of a monospace line a second time, as sure, over the same
+// columns: a look-alike or the other case is one glyph; another letter stays.
+TEST_P(CellReadTwiceTest, IsOneGlyphWhenReadAlike)
 {
+    const CellReadTwiceRow &row = GetParam();
     const QString text = QStringLiteral("KEY=sk_live_zw661yl4yDt7W7flJzagiMOc");
     const Scene scene = render(text, mono, 13);
     QList<PageSymbol> symbols = symbolsFor(text, text, mono, 13, scene.canvas.lines[0].box, 0.93);
-    const qsizetype cell = text.indexOf(QStringLiteral("live"));
+    const qsizetype cell = text.indexOf(row.cell);
     const QRectF box = symbols[cell].box;
-    symbols.insert(cell + 1, {QStringLiteral("L"), box.adjusted(box.width() / 2, 0, 0, 0), 0.93, false});
-    EXPECT_EQ(LineAssembler(scene.ink, scene.band).assemble(symbols).text, text);
+    symbols.insert(cell + 1, {row.second, box.adjusted(box.width() / 2, 0, 0, 0), 0.93, false});
+    EXPECT_EQ(LineAssembler(scene.ink, scene.band).assemble(symbols).text, row.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, CellReadTwiceTest, ::testing::Values(
+    // The stem of an "l" beside an underscore, and the stem with the underscore's stroke.
+    CellReadTwiceRow{"stemAndItsFoot", QStringLiteral("live"), QStringLiteral("L"), QStringLiteral("KEY=sk_live_zw661yl4yDt7W7flJzagiMOc")},
+    CellReadTwiceRow{"otherCase", QStringLiteral("W7f"), QStringLiteral("w"), QStringLiteral("KEY=sk_live_zw661yl4yDt7W7flJzagiMOc")},
+    CellReadTwiceRow{"otherLetterStays", QStringLiteral("agiM"), QStringLiteral("o"), QStringLiteral("KEY=sk_live_zw661yl4yDt7W7flJzaogiMOc")}),
+    test::rowName);
 
 struct LeftOutMarkRow {
     const char *name;
