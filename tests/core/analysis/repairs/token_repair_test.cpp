@@ -70,6 +70,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, TokenRepairTest, ::testing::Values(
               QStringLiteral("eyJ8DDT4Bq.OOHPOSTswQiwrNm8knN7hvSfJ")},
     RepairRow{"ampersandInQueryStays", QStringLiteral("https://hooks.example.org/in?id=7&token=ugd6Fm"), QStringLiteral("&"),
               {{QStringLiteral("8"), 0.6}}, QStringLiteral("https://hooks.example.org/in?id=7&token=ugd6Fm")},
+    RepairRow{"atSignEndingAKeyTakesALikelyDigit", QStringLiteral("STRIPE_RESTRICTED_KEY=rk_live_UsQ2yeFEVVmpewUfpPVQuqZ@"), QStringLiteral("@"),
+              {{QStringLiteral("0"), 0.6}}, QStringLiteral("STRIPE_RESTRICTED_KEY=rk_live_UsQ2yeFEVVmpewUfpPVQuqZ0")},
+    RepairRow{"atSignEndingAKeyWithoutChoicesStays", QStringLiteral("ENCRYPTION_KEY=j3sjDkOBj6CTImDdijzyUNCMNcSzmGr@"), QStringLiteral("@"), {},
+              QStringLiteral("ENCRYPTION_KEY=j3sjDkOBj6CTImDdijzyUNCMNcSzmGr@")},
+    RepairRow{"atSignEndingAWrappedAddressStays", QStringLiteral("contact=firstname.lastname42@"), QStringLiteral("@"), {{QStringLiteral("0"), 0.6}},
+              QStringLiteral("contact=firstname.lastname42@")},
+    RepairRow{"ampersandAfterASettingsEqualsWithoutAlternativesIsEight", QStringLiteral("STRIPE_ACCOUNT_ID=acct_qk&w9BYXpSN9Z6"), QStringLiteral("&"), {},
+              QStringLiteral("STRIPE_ACCOUNT_ID=acct_qk8w9BYXpSN9Z6")},
+    RepairRow{"ampersandInAQueryValue", QStringLiteral("export?id=121&token=ZXmrJgftrq&DevUbDuOLqZac"), QStringLiteral("&DevUb"),
+              {{QStringLiteral("E"), 0.5}}, QStringLiteral("export?id=121&token=ZXmrJgftrqEDevUbDuOLqZac")},
+    RepairRow{"ampersandJoiningFormParametersStays", QStringLiteral("grant=c0d3x9&scope=r34d"), QStringLiteral("&"), {},
+              QStringLiteral("grant=c0d3x9&scope=r34d")},
     RepairRow{"bracketOpenedNowhereEndingKey", QStringLiteral("AIzaCepVNyabNEi5vCSljUGMUK86dgsr-3_Bu6)"), QStringLiteral(")"),
               {{QStringLiteral("J"), 0.6}}, QStringLiteral("AIzaCepVNyabNEi5vCSljUGMUK86dgsr-3_Bu6J")},
     RepairRow{"bracketClosingAnAsideStays", QStringLiteral("(key AIzaCepVNyabNEi5vCSljUGMUK86dgsr-3_Bu6)"), QStringLiteral(")"),
@@ -91,6 +103,9 @@ TEST(TokenRepairTest, TellsWhetherATokenStillHoldsAStray)
     EXPECT_TRUE(holdsStrayTokenCharacter(charactersOf(QStringLiteral("see sk_test_bME2|SWSJfh1C"))));
     EXPECT_FALSE(holdsStrayTokenCharacter(charactersOf(QStringLiteral("sk_live_FPJfd6b7GHMpJW"))));
     EXPECT_FALSE(holdsStrayTokenCharacter(charactersOf(QStringLiteral("caf\u00E9 cr\u00E8me yuki.patel71@umbrella-corp.com"))));
+    // An "@" ending a key is asked about; so is an "&" that joins no query parameter.
+    EXPECT_TRUE(holdsStrayTokenCharacter(charactersOf(QStringLiteral("KEY=j3sjDkOBj6CTImDdijzyUNCMNcSzmGr@"))));
+    EXPECT_TRUE(holdsStrayTokenCharacter(charactersOf(QStringLiteral("ACCOUNT_ID=acct_qk&w9BYXpSN9Z6"))));
     // Repaired, it holds none.
     QList<ReadCharacter> key = charactersOf(QStringLiteral("sk_live_FPJfd\u00E9b7GHMpJW"), 13, {{QStringLiteral("6"), 0.7}});
     repairTokenRuns(key);
