@@ -137,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, SplitTokenTest, ::testing::Values(
     JoinRow{"urlSplitAfterItsColon", QStringLiteral("$ curl https: //hooks.example.org/in?id=7"), QStringLiteral("$ curl https://hooks.example.org/in?id=7")},
     JoinRow{"queryAfterQuestionMark", QStringLiteral("example.com/v1/export? user=53&token=9RlNZPc3"), QStringLiteral("example.com/v1/export?user=53&token=9RlNZPc3")},
     JoinRow{"keySplitBeforeCapitals", QStringLiteral("AWS_ACCESS_KEY_ID=AKIA4S 3SDV3CFU21 IXMO"), QStringLiteral("AWS_ACCESS_KEY_ID=AKIA4S3SDV3CFU21IXMO")},
+    JoinRow{"passwordSplitAfterAnExclamationMark", QStringLiteral("DB_PASSWORD=95s4HrnMA! s186FUNiwe"), QStringLiteral("DB_PASSWORD=95s4HrnMA!s186FUNiwe")},
+    JoinRow{"exclaimedWordBeforeAKeyStays", QStringLiteral("Done! AKIAUK3WDVXPTWYNIEHY"), QStringLiteral("Done! AKIAUK3WDVXPTWYNIEHY")},
     JoinRow{"wordBeforeKeyStays", QStringLiteral("here is the staging key AKIAUK3WDVXPTWYNIEHY"), QStringLiteral("here is the staging key AKIAUK3WDVXPTWYNIEHY")},
     JoinRow{"labelBeforeTokenStays", QStringLiteral("token: xoxb-07651167119-29438"), QStringLiteral("token: xoxb-07651167119-29438")},
     JoinRow{"wordAfterVersionStays", QStringLiteral("version 2.1 released"), QStringLiteral("version 2.1 released")},
