@@ -191,6 +191,9 @@ struct CellReadTwiceRow {
     QString cell;   ///< the text from the cell read twice on
     QString second; ///< what it was read as besides
     QString expected;
+    /// The columns of the two readings' boxes, in widths of the cell's own box from its
+    /// left: the second over the right half of the first, unless the row says.
+    double firstLeft = 0, firstRight = 1, secondLeft = 0.5, secondRight = 1;
 };
 
 class CellReadTwiceTest : public ::testing::TestWithParam<CellReadTwiceRow> {};
@@ -205,13 +208,20 @@ TEST_P(CellReadTwiceTest, IsOneGlyphWhenReadAlike)
     QList<PageSymbol> symbols = symbolsFor(text, text, mono, 13, scene.canvas.lines[0].box, 0.93);
     const qsizetype cell = text.indexOf(row.cell);
     const QRectF box = symbols[cell].box;
-    symbols.insert(cell + 1, {row.second, box.adjusted(box.width() / 2, 0, 0, 0), 0.93, false});
+    const auto columns = [&box](double left, double right) {
+        return QRectF(box.left() + left * box.width(), box.top(), (right - left) * box.width(), box.height());
+    };
+    symbols[cell].box = columns(row.firstLeft, row.firstRight);
+    symbols.insert(cell + 1, {row.second, columns(row.secondLeft, row.secondRight), 0.93, false});
     EXPECT_EQ(LineAssembler(scene.ink, scene.band).assemble(symbols).text, row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CellReadTwiceTest, ::testing::Values(
     // The stem of an "l" beside an underscore, and the stem with the underscore's stroke.
     CellReadTwiceRow{"stemAndItsFoot", QStringLiteral("live"), QStringLiteral("L"), QStringLiteral("KEY=sk_live_zw661yl4yDt7W7flJzagiMOc")},
+    // Boxes that reach past the glyph's ink on either side overlap on the ink alone.
+    CellReadTwiceRow{"boxesReachingPastTheInk", QStringLiteral("live"), QStringLiteral("1"), QStringLiteral("KEY=sk_live_zw661yl4yDt7W7flJzagiMOc"),
+                     -0.5, 0.5, 0.1, 1.0},
     CellReadTwiceRow{"otherCase", QStringLiteral("W7f"), QStringLiteral("w"), QStringLiteral("KEY=sk_live_zw661yl4yDt7W7flJzagiMOc")},
     CellReadTwiceRow{"otherLetterStays", QStringLiteral("agiM"), QStringLiteral("o"), QStringLiteral("KEY=sk_live_zw661yl4yDt7W7flJzaogiMOc")}),
     test::rowName);

@@ -94,6 +94,28 @@ INSTANTIATE_TEST_SUITE_P(Rows, TokenRepairTest, ::testing::Values(
     RepairRow{"joinedNameStays", QStringLiteral("Ren\u00E9eMarchal"), QStringLiteral("\u00E9"), sixFirst, QStringLiteral("Ren\u00E9eMarchal")},
     RepairRow{"longCompoundStays", QStringLiteral("Gr\u00F6\u00DFen\u00E4nderung"), QStringLiteral("\u00F6"), sixFirst, QStringLiteral("Gr\u00F6\u00DFen\u00E4nderung")},
     RepairRow{"shortRunStays", QStringLiteral("ab\u00E9cd"), QStringLiteral("\u00E9"), sixFirst, QStringLiteral("ab\u00E9cd")},
+    // A mark inside a key written in letters and digits, which its rule needs the rest
+    // of the key after the mark to complete, is a glyph misread: Tesseract's letter or
+    // digit, or else a piece of the glyph beside it, dropped.
+    RepairRow{"backslashInsideAnAccountId", QStringLiteral("STRIPE_ACCOUNT_ID=acct_\\NuTjKKmdp7Y77"), QStringLiteral("\\"), markThenLetter,
+              QStringLiteral("STRIPE_ACCOUNT_ID=acct_lNuTjKKmdp7Y77")},
+    RepairRow{"apostropheInsideAGithubTokenIsDropped", QStringLiteral("GITHUB_TOKEN=ghp_pRcWoombUMF'aTTo7997XKBNNOZRGSgfsSCk"), QStringLiteral("'"),
+              {{QStringLiteral(","), 0.5}}, QStringLiteral("GITHUB_TOKEN=ghp_pRcWoombUMFaTTo7997XKBNNOZRGSgfsSCk")},
+    RepairRow{"markInsideAKeyWaitsForChoices", QStringLiteral("GITHUB_TOKEN=ghp_pRcWoombUMF'aTTo7997XKBNNOZRGSgfsSCk"), QStringLiteral("'"), {},
+              QStringLiteral("GITHUB_TOKEN=ghp_pRcWoombUMF'aTTo7997XKBNNOZRGSgfsSCk")},
+    RepairRow{"dotAfterAWholeKeyStays", QStringLiteral("ghp_W2mjBko34gLIGCxAbCdEf.json"), QStringLiteral("."), {{QStringLiteral(","), 0.5}},
+              QStringLiteral("ghp_W2mjBko34gLIGCxAbCdEf.json")},
+    RepairRow{"dotInAFileNameAfterAnAccountPrefixStays", QStringLiteral("customer_report2024.csv"), QStringLiteral("."), {{QStringLiteral(","), 0.5}},
+              QStringLiteral("customer_report2024.csv")},
+    RepairRow{"foreignLetterEndingAKey", QStringLiteral("AIzaRP2Ri8ism940PPUL11Po2HvO5gW01524r\u00E9"), QStringLiteral("\u00E9"),
+              {{QStringLiteral("E"), 0.6}}, QStringLiteral("AIzaRP2Ri8ism940PPUL11Po2HvO5gW01524rE")},
+    // A setting's "=" read "<" or "#" before a key.
+    RepairRow{"lessThanForASettingsEquals", QStringLiteral("AWS_ACCESS_KEY_ID<AKTAUNUK2BTL9GHWXWUQ6"), QStringLiteral("<"), {},
+              QStringLiteral("AWS_ACCESS_KEY_ID=AKTAUNUK2BTL9GHWXWUQ6")},
+    RepairRow{"hashForASettingsEquals", QStringLiteral("SESSION_SECRET#ab174b2d999d7cbec9"), QStringLiteral("#"), {},
+              QStringLiteral("SESSION_SECRET=ab174b2d999d7cbec9")},
+    RepairRow{"hashBeforeATicketNumberStays", QStringLiteral("TICKET_ID#40213"), QStringLiteral("#"), {}, QStringLiteral("TICKET_ID#40213")},
+    RepairRow{"comparisonStays", QStringLiteral("while i<MAX_SIZE_2048"), QStringLiteral("<"), {}, QStringLiteral("while i<MAX_SIZE_2048")},
     RepairRow{"noLetterAmongAlternatives", QStringLiteral("sk_live_FPJfd\u00E9b7GHMpJW"), QStringLiteral("\u00E9"), {{QStringLiteral("\u00A2"), 0.5}}, QStringLiteral("sk_live_FPJfd\u00E9b7GHMpJW")}),
     test::rowName);
 
@@ -106,6 +128,7 @@ TEST(TokenRepairTest, TellsWhetherATokenStillHoldsAStray)
     // An "@" ending a key is asked about; so is an "&" that joins no query parameter.
     EXPECT_TRUE(holdsStrayTokenCharacter(charactersOf(QStringLiteral("KEY=j3sjDkOBj6CTImDdijzyUNCMNcSzmGr@"))));
     EXPECT_TRUE(holdsStrayTokenCharacter(charactersOf(QStringLiteral("ACCOUNT_ID=acct_qk&w9BYXpSN9Z6"))));
+    EXPECT_TRUE(holdsStrayTokenCharacter(charactersOf(QStringLiteral("KEY=rk_live_X1ql.VpsZGBSkxJEQZ9VSm1M"))));
     // Repaired, it holds none.
     QList<ReadCharacter> key = charactersOf(QStringLiteral("sk_live_FPJfd\u00E9b7GHMpJW"), 13, {{QStringLiteral("6"), 0.7}});
     repairTokenRuns(key);
