@@ -1,4 +1,5 @@
 #include "core/analysis/repairs/token_repair.h"
+#include "core/analysis/repairs/dotted_address_repair.h"
 
 #include "support/read_characters.h"
 #include "support/row_name.h"
@@ -143,12 +144,13 @@ struct JoinRow {
 
 class SplitTokenTest : public ::testing::TestWithParam<JoinRow> {};
 
-// Every word break of the row is loose; only those inside a token are taken back.
+// Every word break of the row is loose; only those inside a token or an IPv4 address
+// are taken back.
 TEST_P(SplitTokenTest, JoinsOnlyThePartsOfATokenAtLooseBreaks)
 {
     const JoinRow &row = GetParam();
     QList<ReadCharacter> characters = looselySpacedCharactersOf(row.read);
-    const int joined = joinSplitTokens(characters);
+    const int joined = joinSplitTokens(characters) + joinSplitDottedAddresses(characters);
     EXPECT_EQ(textOf(characters), row.joined);
     EXPECT_EQ(joined, row.read.count(u' ') - row.joined.count(u' '));
 }
@@ -161,9 +163,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, SplitTokenTest, ::testing::Values(
     JoinRow{"queryAfterQuestionMark", QStringLiteral("example.com/v1/export? user=53&token=9RlNZPc3"), QStringLiteral("example.com/v1/export?user=53&token=9RlNZPc3")},
     JoinRow{"keySplitBeforeCapitals", QStringLiteral("AWS_ACCESS_KEY_ID=AKIA4S 3SDV3CFU21 IXMO"), QStringLiteral("AWS_ACCESS_KEY_ID=AKIA4S3SDV3CFU21IXMO")},
     JoinRow{"passwordSplitAfterAnExclamationMark", QStringLiteral("DB_PASSWORD=95s4HrnMA! s186FUNiwe"), QStringLiteral("DB_PASSWORD=95s4HrnMA!s186FUNiwe")},
+    // An unquoted setting's value runs to the line's end; a comment after it stays apart.
+    JoinRow{"passwordValueRunsToTheLineEnd", QStringLiteral("DB_PASSWORD=LaScpaSyNQxKdul1 sug"), QStringLiteral("DB_PASSWORD=LaScpaSyNQxKdul1sug")},
+    JoinRow{"commentAfterAValueStays", QStringLiteral("DB_PASSWORD=LaScpaSyNQ # old one"), QStringLiteral("DB_PASSWORD=LaScpaSyNQ # old one")},
     JoinRow{"exclaimedWordBeforeAKeyStays", QStringLiteral("Done! AKIAUK3WDVXPTWYNIEHY"), QStringLiteral("Done! AKIAUK3WDVXPTWYNIEHY")},
     JoinRow{"wordBeforeKeyStays", QStringLiteral("here is the staging key AKIAUK3WDVXPTWYNIEHY"), QStringLiteral("here is the staging key AKIAUK3WDVXPTWYNIEHY")},
     JoinRow{"labelBeforeTokenStays", QStringLiteral("token: xoxb-07651167119-29438"), QStringLiteral("token: xoxb-07651167119-29438")},
+    JoinRow{"addressSplitBesideOnesAndDots", QStringLiteral("(DB_HOST=70.88. 1 20. 21 3"), QStringLiteral("(DB_HOST=70.88.120.213")},
+    JoinRow{"numberAboveAnOctetStays", QStringLiteral("DB_HOST=50. 1 52. 1 25. 2805"), QStringLiteral("DB_HOST=50. 1 52. 1 25. 2805")},
+    JoinRow{"versionsStay", QStringLiteral("from 2.4 to 2.5"), QStringLiteral("from 2.4 to 2.5")},
     JoinRow{"wordAfterVersionStays", QStringLiteral("version 2.1 released"), QStringLiteral("version 2.1 released")},
     JoinRow{"wordAfterAddressStays", QStringLiteral("from 54.29.252.225 on Tuesday"), QStringLiteral("from 54.29.252.225 on Tuesday")},
     JoinRow{"bracketedAreaCodeStays", QStringLiteral("+1 (612) 555-4599"), QStringLiteral("+1 (612) 555-4599")},
@@ -176,9 +184,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, SplitTokenTest, ::testing::Values(
 // A break that is not loose stays, whatever it splits.
 TEST(SplitTokenTest, KeepsBreaksThatAreNotLoose)
 {
-    QList<ReadCharacter> characters = charactersOf(QStringLiteral("xoxb-61518284350-840531 182037-dINxx"));
-    EXPECT_EQ(joinSplitTokens(characters), 0);
-    EXPECT_EQ(textOf(characters), QStringLiteral("xoxb-61518284350-840531 182037-dINxx"));
+    QList<ReadCharacter> characters = charactersOf(QStringLiteral("xoxb-61518284350-840531 182037-dINxx 70.88. 1 20. 21 3"));
+    EXPECT_EQ(joinSplitTokens(characters) + joinSplitDottedAddresses(characters), 0);
+    EXPECT_EQ(textOf(characters), QStringLiteral("xoxb-61518284350-840531 182037-dINxx 70.88. 1 20. 21 3"));
 }
 
 } // namespace
